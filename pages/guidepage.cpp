@@ -4,8 +4,11 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -17,6 +20,9 @@ QFont baseFont()
 {
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
+    // Whole-pixel advances keep the character grid that the texts' line lengths and the
+    // headings' underlines are measured in: 7 pixels at 11 px, 8 pixels at 13 px.
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setPixelSize(11);
     return font;
 }
@@ -37,12 +43,72 @@ QFont captionFont()
     return font;
 }
 
+// A flat vertical scroll bar, ScrollBarWidth wide: a grey track with flat arrow buttons and a
+// flat thumb in the button face colour.
+class FlatScrollBarStyle : public QProxyStyle
+{
+public:
+    explicit FlatScrollBarStyle(QObject *owner) { setParent(owner); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return GuidePage::ScrollBarWidth;
+        if (metric == PM_ScrollBarSliderMin)
+            return GuidePage::ScrollBarWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->fillRect(bar->rect, Track);
+        drawFlatPart(bar, SC_ScrollBarSlider, painter, widget);
+        drawFlatPart(bar, SC_ScrollBarSubLine, painter, widget);
+        drawFlatPart(bar, SC_ScrollBarAddLine, painter, widget);
+    }
+
+private:
+    static constexpr QColor Track {128, 128, 128};
+
+    void drawFlatPart(const QStyleOptionSlider *bar, SubControl part, QPainter *painter,
+                      const QWidget *widget) const
+    {
+        const QRect area = subControlRect(CC_ScrollBar, bar, part, widget);
+        if (area.isEmpty())
+            return;
+        const bool pressed = (bar->activeSubControls & part) && (bar->state & State_Sunken);
+        const QPalette &colours = bar->palette;
+        painter->fillRect(area,
+                          pressed ? colours.color(QPalette::Mid) : colours.color(QPalette::Button));
+        painter->setPen(colours.color(QPalette::Dark));
+        painter->drawRect(area.adjusted(0, 0, -1, -1));
+        if (part == SC_ScrollBarSlider)
+            return;
+        QStyleOption arrow = *bar;
+        arrow.rect = area.adjusted(4, 4, -4, -4);
+        arrow.state = bar->state & State_Enabled;
+        drawPrimitive(part == SC_ScrollBarSubLine ? PE_IndicatorArrowUp : PE_IndicatorArrowDown,
+                      &arrow, painter, widget);
+    }
+};
+
 QString resourceText(const QString &resourcePath)
 {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.readAll());
+    // The files end in a line break; the blocks end with their last line.
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -58,6 +124,8 @@ GuideTextBlock::GuideTextBlock(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The texts break their own lines to use the block's whole width.
+    document()->setDocumentMargin(0);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colours.color(QPalette::Window));
     setPalette(colours);
@@ -82,7 +150,10 @@ GuidePage::GuidePage(int contentHeight, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalScrollBar()->setStyle(new FlatScrollBarStyle(verticalScrollBar()));
     setWidgetResizable(false);
+    // The page itself is no stop in the focus chain; its buttons and text blocks are.
+    setFocusPolicy(Qt::NoFocus);
     auto *content = new QWidget;
     content->setFixedSize(PageWidth - ScrollBarWidth, contentHeight);
     setWidget(content);
