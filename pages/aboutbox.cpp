@@ -3,15 +3,14 @@
 #include "animatedpicture.h"
 #include "bitmaps.h"
 #include "buildsettings.h"
+#include "clicklabel.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QUrl>
 #include <qdrawutil.h>
 
@@ -31,40 +30,10 @@ protected:
     }
 };
 
-// A label that reports a left click, for the picture and the two links.
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        m_pressed = event->button() == Qt::LeftButton;
-        QLabel::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const bool click = m_pressed && event->button() == Qt::LeftButton
-            && rect().contains(event->position().toPoint());
-        m_pressed = false;
-        if (click)
-            emit clicked();
-        QLabel::mouseReleaseEvent(event);
-    }
-
-private:
-    bool m_pressed = false;
-};
-
 enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 
-// The box's faces stand in for MS Sans Serif, Lucida Console and Modern.
+// Stand-ins for the box's faces: MS Sans Serif and Modern become a sans face, Lucida Console a
+// monospace one; the style hint keeps each of its kind where the named faces are missing.
 QFont sansFont(int pixels, int style = Regular)
 {
     QFont font;
@@ -86,32 +55,50 @@ QFont monospaceFont(int pixels, int style = Regular)
     return font;
 }
 
-QLabel *label(QWidget *parent, int x, int y, const QString &text, int style = Regular)
+template<typename Label = QLabel>
+Label *label(QWidget *parent, const char *name, QPoint at, const QString &text,
+             const QFont &font = sansFont(11))
 {
-    auto *result = new QLabel(text, parent);
+    auto *result = new Label(text, parent);
+    result->setObjectName(QLatin1String(name));
+    // Plain text: an ampersand is shown as it is, never taken as a shortcut marker.
     result->setTextFormat(Qt::PlainText);
-    if (style != Regular)
-        result->setFont(sansFont(11, style));
-    result->move(x, y);
+    result->setFont(font);
+    result->move(at);
     result->adjustSize();
     return result;
 }
 
-ClickLabel *linkLabel(QWidget *parent, int x, int y, const QString &text, const QString &tip)
+ClickLabel *link(QWidget *parent, const char *name, QPoint at, const QString &text,
+                 const QString &tip)
 {
-    auto *result = new ClickLabel(text, parent);
-    result->setTextFormat(Qt::PlainText);
-    result->setFont(sansFont(11, Bold | Underline));
+    auto *result = label<ClickLabel>(parent, name, at, text, sansFont(11, Bold | Underline));
     QPalette blue = result->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     result->setPalette(blue);
     result->setCursor(Qt::PointingHandCursor);
     result->setToolTip(tip);
-    result->move(x, y);
-    result->adjustSize();
     return result;
 }
 
+// The OK button's green check mark, drawn here so that no icon theme can swap it.
+QIcon checkMarkIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.0, 12.5), QPointF(13.5, 3.5)}));
+    return QIcon(pixmap);
+}
+
+QString setting(const char *value)
+{
+    return QString::fromUtf8(value);
+}
+
+// The desktop's handler gets the link; when there is none the box says nothing and stays open.
 void openLink(const QString &target)
 {
     QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
@@ -124,6 +111,7 @@ TAboutBox::TAboutBox(QWidget *owner)
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
 {
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About..."));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/abouticon.png")));
     setFont(sansFont(11));
@@ -132,10 +120,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     createHead();
     createLines();
     createOkButton();
-    for (QWidget *child : findChildren<QWidget *>()) {
-        if (child != OK)
-            child->setFocusPolicy(Qt::NoFocus);
-    }
+    keepFocusOnOk();
     connectHandlers();
     placeAtScreenCentre(owner);
     VrAnimate1->setRunning(true);
@@ -149,14 +134,17 @@ TAboutBox::~TAboutBox()
 void TAboutBox::createPanels()
 {
     MainPanel = new SunkenPanel(this);
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
     MainPanel->setGeometry(16, 8, 225, 273);
     ImagePanel = new SunkenPanel(MainPanel);
+    ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
     ImagePanel->setGeometry(16, 16, 73, 73);
 }
 
 void TAboutBox::createHead()
 {
     VrAnimate1 = new AnimatedPicture(ImagePanel);
+    VrAnimate1->setObjectName(QStringLiteral("VrAnimate1"));
     VrAnimate1->setGeometry(4, 4, 65, 65);
     VrAnimate1->setSheet(QPixmap(QStringLiteral(":/pictures/cogwheels.bmp")));
     VrAnimate1->setFrameGrid(6, 1);
@@ -165,62 +153,64 @@ void TAboutBox::createHead()
     VrAnimate1->setColour(palette().color(QPalette::Window));
     VrAnimate1->setCursor(Qt::PointingHandCursor);
 
-    auto *wordmark = new ClickLabel(MainPanel);
-    wordmark->setPixmap(
+    Image1 = label<ClickLabel>(MainPanel, "Image1", {104, 14}, QString());
+    Image1->setPixmap(
         lirenza::bitmapWithTransparentColour(QStringLiteral(":/pictures/wordmark.bmp")));
-    wordmark->move(104, 14);
-    wordmark->adjustSize();
-    wordmark->setCursor(Qt::PointingHandCursor);
-    wordmark->setToolTip(QStringLiteral("Visit website"));
-    Image1 = wordmark;
+    Image1->adjustSize();
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip(QStringLiteral("Visit website"));
 
-    AndLabel = label(MainPanel, 144, 48, QStringLiteral("&"));
-    AndLabel->setFont(monospaceFont(16, Bold | Italic));
-    AndLabel->adjustSize();
-
-    Label5 = label(MainPanel, 96, 64, QString::fromUtf8(lirenza::build::AuthorName));
-    Label5->setFont(sansFont(16, Italic));
-    Label5->adjustSize();
+    AndLabel = label(MainPanel, "AndLabel", {144, 48}, QStringLiteral("&"),
+                     monospaceFont(16, Bold | Italic));
+    Label5 = label(MainPanel, "Label5", {96, 64}, setting(lirenza::build::AuthorName),
+                   sansFont(16, Italic));
 }
 
 void TAboutBox::createLines()
 {
-    ProductName = label(MainPanel, 16, 104, QStringLiteral("Product Name: "));
-    Label1 = label(MainPanel, 96, 104, QStringLiteral("Lirenza"), Bold);
-    Version = label(MainPanel, 16, 128, QStringLiteral("Version:"));
-    Label2 = label(MainPanel, 64, 128, QStringLiteral("1.1"), Bold);
-    Copyright = label(MainPanel, 16, 152, QStringLiteral("Copyright:"));
-    Label3 = label(
-        MainPanel, 72, 152,
-        QStringLiteral("Fenwold & ") + QString::fromUtf8(lirenza::build::AuthorShortName), Bold);
-    Comments = label(MainPanel, 16, 178, QStringLiteral("Comments:"));
-    Email = label(MainPanel, 16, 205, QStringLiteral("E-mail: "));
-    EmailAddress =
-        linkLabel(MainPanel, 53, 205, QString::fromUtf8(lirenza::build::AuthorShownMailAddress),
-                  QStringLiteral("Send me an email"));
-    Homepage = label(MainPanel, 16, 233, QStringLiteral("Website:"));
-    httpAddress = linkLabel(MainPanel, 65, 233, QString::fromUtf8(lirenza::build::MakerWebAddress),
-                            QStringLiteral("Visit website"));
+    using namespace lirenza::build;
+    const QFont bold = sansFont(11, Bold);
+    ProductName = label(MainPanel, "ProductName", {16, 104}, QStringLiteral("Product Name: "));
+    Label1 = label(MainPanel, "Label1", {96, 104}, QStringLiteral("Lirenza"), bold);
+    Version = label(MainPanel, "Version", {16, 128}, QStringLiteral("Version:"));
+    Label2 = label(MainPanel, "Label2", {64, 128}, QStringLiteral("1.1"), bold);
+    Copyright = label(MainPanel, "Copyright", {16, 152}, QStringLiteral("Copyright:"));
+    Label3 = label(MainPanel, "Label3", {72, 152},
+                   QStringLiteral("Fenwold & ") + setting(AuthorShortName), bold);
+    Comments = label(MainPanel, "Comments", {16, 178}, QStringLiteral("Comments:"));
+    Email = label(MainPanel, "Email", {16, 205}, QStringLiteral("E-mail: "));
+    EmailAddress = link(MainPanel, "EmailAddress", {53, 205}, setting(AuthorShownMailAddress),
+                        QStringLiteral("Send me an email"));
+    Homepage = label(MainPanel, "Homepage", {16, 233}, QStringLiteral("Website:"));
+    httpAddress = link(MainPanel, "httpAddress", {65, 233}, setting(MakerWebAddress),
+                       QStringLiteral("Visit website"));
 }
 
 void TAboutBox::createOkButton()
 {
-    OK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
-                         this);
+    OK = new QPushButton(checkMarkIcon(), QStringLiteral("OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
     OK->setGeometry(92, 296, 75, 25);
     OK->setDefault(true);
     OK->setCursor(Qt::PointingHandCursor);
 }
 
+void TAboutBox::keepFocusOnOk()
+{
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (child != OK)
+            child->setFocusPolicy(Qt::NoFocus);
+    }
+    OK->setFocusPolicy(Qt::StrongFocus);
+    OK->setFocus();
+}
+
 void TAboutBox::connectHandlers()
 {
     connect(VrAnimate1, &AnimatedPicture::clicked, this, &TAboutBox::VrAnimate1Click);
-    connect(static_cast<ClickLabel *>(EmailAddress), &ClickLabel::clicked, this,
-            &TAboutBox::EmailAddressClick);
-    connect(static_cast<ClickLabel *>(httpAddress), &ClickLabel::clicked, this,
-            &TAboutBox::httpAddressClick);
-    connect(static_cast<ClickLabel *>(Image1), &ClickLabel::clicked, this,
-            &TAboutBox::httpAddressClick);
+    connect(EmailAddress, &ClickLabel::clicked, this, &TAboutBox::EmailAddressClick);
+    connect(httpAddress, &ClickLabel::clicked, this, &TAboutBox::httpAddressClick);
+    connect(Image1, &ClickLabel::clicked, this, &TAboutBox::httpAddressClick);
     connect(OK, &QPushButton::clicked, this, &TAboutBox::OKClick);
 }
 
@@ -229,7 +219,7 @@ void TAboutBox::placeAtScreenCentre(QWidget *owner)
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The box's own frame is not known before it is shown; the owner's is the best guess.
+    // The box's own frame is unknown until it is shown; the owner's frame is the best guess.
     QMargins frame;
     if (owner && owner->window()->isVisible()) {
         const QRect outer = owner->window()->frameGeometry();
@@ -256,12 +246,12 @@ void TAboutBox::VrAnimate1Click()
 
 void TAboutBox::EmailAddressClick()
 {
-    openLink(QStringLiteral("mailto:") + QString::fromUtf8(lirenza::build::AuthorMailAddress));
+    openLink(QStringLiteral("mailto:") + setting(lirenza::build::AuthorMailAddress));
 }
 
 void TAboutBox::httpAddressClick()
 {
-    openLink(QString::fromUtf8(lirenza::build::MakerWebAddress));
+    openLink(setting(lirenza::build::MakerWebAddress));
 }
 
 void TAboutBox::OKClick()
@@ -271,12 +261,10 @@ void TAboutBox::OKClick()
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)
 {
-    // The box has no cancel button, so Escape must not close it; the title bar's close still does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // There is no cancel button, so Escape leaves the box open; the title bar still closes it.
+    if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
 }
-
-#include "aboutbox.moc"

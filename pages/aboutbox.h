@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class AnimatedPicture;
+class ClickLabel;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +19,7 @@ public:
     QWidget *MainPanel = nullptr;
     QWidget *ImagePanel = nullptr;
     AnimatedPicture *VrAnimate1 = nullptr;
-    QLabel *Image1 = nullptr;
+    ClickLabel *Image1 = nullptr;
     QLabel *AndLabel = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *ProductName = nullptr;
@@ -29,9 +30,9 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *Comments = nullptr;
     QLabel *Email = nullptr;
-    QLabel *EmailAddress = nullptr;
+    ClickLabel *EmailAddress = nullptr;
     QLabel *Homepage = nullptr;
-    QLabel *httpAddress = nullptr;
+    ClickLabel *httpAddress = nullptr;
     QPushButton *OK = nullptr;
 
     void VrAnimate1Click();
@@ -47,6 +48,7 @@ private:
     void createHead();
     void createLines();
     void createOkButton();
+    void keepFocusOnOk();
     void connectHandlers();
     void placeAtScreenCentre(QWidget *owner);
 };
