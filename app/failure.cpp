@@ -1,0 +1,48 @@
+#include "failure.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace lirenza {
+namespace {
+
+// Centred on the screen rather than on its parent window, like a system message box.
+class ScreenCentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const QScreen *screen = this->screen())
+            move(screen->geometry().center() - rect().center());
+    }
+};
+
+} // namespace
+
+QString withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void reportFailure(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle),
+                    withFullStop(message), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void showWarning(QWidget *parent, const QString &message)
+{
+    ScreenCentredMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), message,
+                                QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace lirenza

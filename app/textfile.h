@@ -1,0 +1,39 @@
+// Loading a text file into the editor: checks, decoding, line breaks and the cut at NUL.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lirenza {
+
+// The largest file the editor takes, in bytes. Measured: a 64 MiB chord text still loads in
+// a few seconds and the editor stays responsive; far beyond that it does not.
+inline constexpr std::int64_t EditorCapacity = 64 * 1024 * 1024;
+
+// A CR followed by an LF is one line break; every other CR and every other LF is one of its
+// own; each becomes CR LF.
+std::string normaliseLineBreaks(std::string_view bytes);
+
+// The text before the first NUL byte.
+std::string_view cutAtNul(std::string_view bytes);
+
+// Valid UTF-8 is decoded as UTF-8, a byte order mark kept as a character; anything else is
+// taken one byte per character as Windows-1252.
+QString decodeText(std::string_view bytes);
+
+// All of the above, in order: the whole text a file's bytes give in the editor.
+QString editorTextFromFile(std::string_view bytes);
+
+struct LoadedFile
+{
+    QString text;
+    QString error; // the failure message without its full stop; empty on success
+};
+
+// Reads a regular file read-only and whole. Refuses anything that is not a regular file, a
+// file that another process holds a write lock on, and a file larger than capacity.
+LoadedFile loadTextFile(const QString &path, std::int64_t capacity = EditorCapacity);
+
+} // namespace lirenza
