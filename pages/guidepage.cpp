@@ -174,61 +174,75 @@ int GuidePage::contentHeight() const
     return widget()->height();
 }
 
-QLabel *GuidePage::placeLabel(const QString &text, const QFont &font, int x, int y)
+template<typename Widget>
+Widget *GuidePage::addElement(const char *name)
 {
-    auto *label = new QLabel(text, widget());
+    auto *element = new Widget(widget());
+    element->setObjectName(QString::fromLatin1(name));
+    return element;
+}
+
+QLabel *GuidePage::placeLabel(const char *name, const QString &text, const QFont &font, int x,
+                              int y)
+{
+    auto *label = addElement<QLabel>(name);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->move(x, y);
     label->adjustSize();
     return label;
 }
 
-QLabel *GuidePage::addHeading(const QString &text, int x, int y)
+QLabel *GuidePage::addHeading(const char *name, const QString &text, int x, int y)
 {
-    return placeLabel(text, headingFont(), x, y);
+    return placeLabel(name, text, headingFont(), x, y);
 }
 
-QLabel *GuidePage::addLabel(const QString &text, int x, int y)
+QLabel *GuidePage::addLabel(const char *name, const QString &text, int x, int y)
 {
-    return placeLabel(text, baseFont(), x, y);
+    return placeLabel(name, text, baseFont(), x, y);
 }
 
-QLabel *GuidePage::addCaption(const QString &text, int x, int y)
+QLabel *GuidePage::addCaption(const char *name, const QString &text, int x, int y)
 {
-    return placeLabel(text, captionFont(), x, y);
+    return placeLabel(name, text, captionFont(), x, y);
 }
 
-QLabel *GuidePage::addPicture(const QString &resourcePath, int x, int y)
+QLabel *GuidePage::addPicture(const char *name, const QString &resourcePath, int x, int y)
 {
-    auto *label = new QLabel(widget());
-    label->setPixmap(QPixmap(resourcePath));
-    label->move(x, y);
-    label->adjustSize();
-    return label;
+    auto *picture = addElement<QLabel>(name);
+    picture->setPixmap(QPixmap(resourcePath));
+    picture->move(x, y);
+    picture->adjustSize();
+    return picture;
 }
 
-GuideTextBlock *GuidePage::addTextBlock(const QString &resourcePath, const QRect &geometry)
+GuideTextBlock *GuidePage::addTextBlock(const char *name, const QString &resourcePath,
+                                        const QRect &geometry)
 {
-    auto *block = new GuideTextBlock(widget());
+    auto *block = addElement<GuideTextBlock>(name);
     block->setPlainText(resourceText(resourcePath));
     block->setGeometry(geometry);
     return block;
 }
 
-QFrame *GuidePage::addRule(const QRect &geometry)
+QFrame *GuidePage::addRule(const char *name, const QRect &geometry)
 {
-    auto *rule = new QFrame(widget());
+    auto *rule = addElement<QFrame>(name);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(geometry);
     return rule;
 }
 
-QPushButton *GuidePage::addHideButton(int y, bool isDefault)
+QPushButton *GuidePage::addHideButton(const char *name, int y, bool isDefault)
 {
-    auto *button = new QPushButton(QStringLiteral("<<< Hide"), widget());
+    auto *button = addElement<QPushButton>(name);
+    button->setText(QStringLiteral("<<< Hide"));
     button->setGeometry(HideButtonRight - HideButtonWidth, y, HideButtonWidth, HideButtonHeight);
+    // A focused hide button takes Enter for itself, like every push button of the window.
+    button->setAutoDefault(true);
     button->setDefault(isDefault);
     return button;
 }

@@ -38,15 +38,20 @@ public:
 protected:
     GuidePage(int contentHeight, QWidget *parent);
 
-    QLabel *addHeading(const QString &text, int x, int y);
-    QLabel *addLabel(const QString &text, int x, int y);
-    QLabel *addCaption(const QString &text, int x, int y);
-    QLabel *addPicture(const QString &resourcePath, int x, int y);
-    GuideTextBlock *addTextBlock(const QString &resourcePath, const QRect &geometry);
-    QFrame *addRule(const QRect &geometry);
-    QPushButton *addHideButton(int y, bool isDefault);
+    // Each element is named after its member, at its place in content coordinates.
+    QLabel *addHeading(const char *name, const QString &text, int x, int y);
+    QLabel *addLabel(const char *name, const QString &text, int x, int y);
+    QLabel *addCaption(const char *name, const QString &text, int x, int y);
+    QLabel *addPicture(const char *name, const QString &resourcePath, int x, int y);
+    GuideTextBlock *addTextBlock(const char *name, const QString &resourcePath,
+                                 const QRect &geometry);
+    QFrame *addRule(const char *name, const QRect &geometry);
+    // A hide button: its right edge meets the scroll bar.
+    QPushButton *addHideButton(const char *name, int y, bool isDefault);
     static void setFocusOrder(std::initializer_list<QWidget *> widgets);
 
 private:
-    QLabel *placeLabel(const QString &text, const QFont &font, int x, int y);
+    template<typename Widget>
+    Widget *addElement(const char *name);
+    QLabel *placeLabel(const char *name, const QString &text, const QFont &font, int x, int y);
 };

@@ -6,27 +6,30 @@
 TNWCFrame::TNWCFrame(QWidget *parent)
     : GuidePage(1236, parent)
 {
+    // The trailing spaces carry the underline across the page.
     Label1 = addHeading(
-        QStringLiteral("About writing chords in NoteWorthy Composer:").leftJustified(75), 16, 16);
-    HideButton = addHideButton(0, true);
-    Memo1 = addTextBlock(QStringLiteral(":/texts/nwc1.txt"), {16, 48, 609, 89});
-    Bevel1 = addRule({16, 138, 601, 2});
-    Label5 = addLabel(QStringLiteral("1)  "), 16, 160);
-    Memo2 = addTextBlock(QStringLiteral(":/texts/nwc2.txt"), {40, 160, 585, 145});
-    Label7 = addCaption(QStringLiteral("Fig. 1"), 40, 306);
-    Image1 = addPicture(QStringLiteral(":/pictures/figure1.jpg"), 40, 320);
-    Memo3 = addTextBlock(QStringLiteral(":/texts/nwc3.txt"), {40, 560, 585, 81});
-    Label10 = addCaption(QStringLiteral(" Fig. 2 "), 41, 642);
-    Label11 = addCaption(QStringLiteral(" Fig. 3 "), 337, 642);
-    Image2 = addPicture(QStringLiteral(":/pictures/figure23.jpg"), 40, 656);
-    Memo4 = addTextBlock(QStringLiteral(":/texts/nwc4.txt"), {40, 928, 585, 77});
-    Label16 = addCaption(QStringLiteral("Fig.4"), 48, 1002);
-    Image3 = addPicture(QStringLiteral(":/pictures/figure4.jpg"), 40, 1016);
+        "Label1", QStringLiteral("About writing chords in NoteWorthy Composer:").leftJustified(75),
+        16, 16);
+    HideButton = addHideButton("HideButton", 0, true);
+    Memo1 = addTextBlock("Memo1", QStringLiteral(":/texts/nwc1.txt"), {16, 48, 609, 89});
+    Bevel1 = addRule("Bevel1", {16, 138, 601, 2});
+    Label5 = addLabel("Label5", QStringLiteral("1)  "), 16, 160);
+    Memo2 = addTextBlock("Memo2", QStringLiteral(":/texts/nwc2.txt"), {40, 160, 585, 145});
+    Label7 = addCaption("Label7", QStringLiteral("Fig. 1"), 40, 306);
+    Image1 = addPicture("Image1", QStringLiteral(":/pictures/figure1.jpg"), 40, 320);
+    Memo3 = addTextBlock("Memo3", QStringLiteral(":/texts/nwc3.txt"), {40, 560, 585, 81});
+    Label10 = addCaption("Label10", QStringLiteral(" Fig. 2 "), 41, 642);
+    Label11 = addCaption("Label11", QStringLiteral(" Fig. 3 "), 337, 642);
+    Image2 = addPicture("Image2", QStringLiteral(":/pictures/figure23.jpg"), 40, 656);
+    Memo4 = addTextBlock("Memo4", QStringLiteral(":/texts/nwc4.txt"), {40, 928, 585, 77});
+    Label16 = addCaption("Label16", QStringLiteral("Fig.4"), 48, 1002);
+    Image3 = addPicture("Image3", QStringLiteral(":/pictures/figure4.jpg"), 40, 1016);
     Label14 =
-        addLabel(QStringLiteral("Remember to mute the \"chords-staff\" before starting playback."),
+        addLabel("Label14",
+                 QStringLiteral("Remember to mute the \"chords-staff\" before starting playback."),
                  40, 1156);
-    Label15 = addLabel(QStringLiteral("Good luck, composing!"), 40, 1188);
-    HideButton2 = addHideButton(1211, false);
+    Label15 = addLabel("Label15", QStringLiteral("Good luck, composing!"), 40, 1188);
+    HideButton2 = addHideButton("HideButton2", 1211, false);
 
     setFocusOrder({HideButton, HideButton2, Memo1, Memo2, Memo3, Memo4});
     connect(HideButton, &QPushButton::clicked, this, &TNWCFrame::HideButton2Click);
