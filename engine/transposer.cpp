@@ -1,83 +1,180 @@
 #include "transposer.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lirenza {
 namespace {
 
-    // Positions of the natural letters, and of "B#" and "Hb", which the tables do not hold.
-    constexpr int positionOfNaturalLetter(char letter)
-    {
-        switch (letter) {
-        case 'C': return 1;
-        case 'D': return 3;
-        case 'E': return 5;
-        case 'F': return 6;
-        case 'G': return 8;
-        case 'A': return 10;
-        case 'B':
-        case 'H': return 12;
-        default: return 0;
+// Positions of the natural letters; "B#" and "Hb" follow from them like every other name.
+constexpr int positionOfNaturalLetter(char letter)
+{
+    switch (letter) {
+    case 'C':
+        return 1;
+    case 'D':
+        return 3;
+    case 'E':
+        return 5;
+    case 'F':
+        return 6;
+    case 'G':
+        return 8;
+    case 'A':
+        return 10;
+    case 'B':
+    case 'H':
+        return 12;
+    default:
+        return 0;
+    }
+}
+
+// 1 to 12, or 0 when the name is not a root name.
+int positionOf(std::string_view root)
+{
+    if (root.empty() || root.size() > 2)
+        return 0;
+    const int natural = positionOfNaturalLetter(root[0]);
+    if (natural == 0)
+        return 0;
+    if (root.size() == 1)
+        return natural;
+    const int shifted = root[1] == '#' ? natural + 1 : root[1] == 'b' ? natural - 1 : -1;
+    if (shifted < 0)
+        return 0;
+    return (shifted + 11) % 12 + 1;
+}
+
+int moved(int position, const TransposeOptions &options)
+{
+    const int step = options.Semitones % 12;
+    const int target = position - 1 + (options.Up ? step : -step);
+    return (target % 12 + 12) % 12 + 1;
+}
+
+std::string_view spelling(int position, const TransposeOptions &options)
+{
+    const auto name = options.UseSharps ? SharpNames[static_cast<std::size_t>(position - 1)]
+                                        : FlatNames[static_cast<std::size_t>(position - 1)];
+    if (name == "B" && !options.UseB)
+        return "H";
+    return name;
+}
+
+enum class ByteKind { Plain, Accidental, Root };
+
+constexpr ByteKind kindOf(unsigned char c)
+{
+    if (c == '#' || c == 'b')
+        return ByteKind::Accidental;
+    if (std::find(NoteLetters.begin(), NoteLetters.end(), static_cast<char>(c))
+        != NoteLetters.end())
+        return ByteKind::Root;
+    return ByteKind::Plain;
+}
+
+// The column of RootTable that the byte after a root letter selects.
+constexpr std::array<unsigned char, 256> accidentalColumns()
+{
+    std::array<unsigned char, 256> columns {};
+    columns[static_cast<unsigned char>('#')] = 1;
+    columns[static_cast<unsigned char>('b')] = 2;
+    return columns;
+}
+constexpr auto AccidentalColumn = accidentalColumns();
+
+// The string grows by the worst case of one block at a time (every byte a root letter that
+// comes out with an accidental), so the zero fill of the new room stays in the cache.
+constexpr std::size_t BlockSize = 8 * 1024;
+// Room past the end of the output for the fast path's whole-register stores.
+constexpr std::size_t Slack = 32;
+
+using Name = RootTable::Name;
+
+// Writes what src[i] becomes. Both name bytes are always stored; the output advances by the
+// name's true size.
+inline char *appendResult(const unsigned char *src, std::size_t i, std::size_t size,
+                          const Name *results, char *dst)
+{
+    const std::size_t column = i + 1 < size ? AccidentalColumn[src[i + 1]] : 0;
+    const Name &name = results[src[i] * 3u + column];
+    dst[0] = name.chars[0];
+    dst[1] = name.chars[1];
+    return dst + name.size;
+}
+
+#if defined(__SSE2__)
+// Bit k is set when byte k is "A" to "H", "#" or "b": every byte that is not plainly copied.
+inline unsigned busyBytes(const unsigned char *src)
+{
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+    const __m128i fromA = _mm_sub_epi8(chunk, _mm_set1_epi8('A'));
+    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(7)), fromA);
+    const __m128i sharp = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('#'));
+    const __m128i flat = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('b'));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(letter, _mm_or_si128(sharp, flat))));
+}
+
+inline void copy16(const unsigned char *from, char *to)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
+}
+
+// Copies count bytes, writing up to 31 bytes more than that.
+inline void copyRun(const unsigned char *from, char *to, std::size_t count)
+{
+    copy16(from, to);
+    copy16(from + 16, to + 16);
+    for (std::size_t done = 32; done < count; done += 16)
+        [[unlikely]] copy16(from + done, to + done);
+}
+
+constexpr std::size_t Stride = 64;
+// How far the fast path reads beyond the start of a stride: a run copy that starts at its
+// last byte reads 32 bytes from there.
+constexpr std::size_t Reach = Stride + 32;
+#endif
+
+// Transposes src[i, to) into dst and returns the new end of the output. src holds size bytes;
+// the byte at to, if there is one, is read as a possible accidental. dst has room for
+// 2 * (to - i) + Slack bytes.
+char *transposeRange(const unsigned char *src, std::size_t i, std::size_t to, std::size_t size,
+                     const Name *results, char *dst)
+{
+#if defined(__SSE2__)
+    // A stride at a time: find the busy bytes, copy the plain runs between them whole
+    // registers at a time (the output moves on only by the run's length, and the next
+    // store overwrites the rest) and write each busy byte's result.
+    while (i + Stride <= to && i + Reach <= size) {
+        const unsigned char *const stride = src + i;
+        std::uint64_t busy = 0;
+        for (std::size_t part = 0; part < Stride; part += 16)
+            busy |= std::uint64_t {busyBytes(stride + part)} << part;
+        std::size_t runStart = 0;
+        while (busy != 0) {
+            const auto at = static_cast<std::size_t>(std::countr_zero(busy));
+            copyRun(stride + runStart, dst, at - runStart);
+            dst = appendResult(src, i + at, size, results, dst + (at - runStart));
+            runStart = at + 1;
+            busy &= busy - 1;
         }
+        copyRun(stride + runStart, dst, Stride - runStart);
+        dst += Stride - runStart;
+        i += Stride;
     }
-
-    // 1 to 12, or 0 when the name is not a root name.
-    int positionOf(std::string_view root)
-    {
-        if (root.empty() || root.size() > 2)
-            return 0;
-        const int natural = positionOfNaturalLetter(root[0]);
-        if (natural == 0)
-            return 0;
-        if (root.size() == 1)
-            return natural;
-        const int shifted = root[1] == '#' ? natural + 1 : root[1] == 'b' ? natural - 1 : -1;
-        if (shifted < 0)
-            return 0;
-        return (shifted + 11) % 12 + 1;
-    }
-
-    int moved(int position, const TransposeOptions &options)
-    {
-        const int step = options.Semitones % 12;
-        const int target = position - 1 + (options.Up ? step : -step);
-        return (target % 12 + 12) % 12 + 1;
-    }
-
-    std::string_view spelling(int position, const TransposeOptions &options)
-    {
-        const auto name = options.UseSharps ? SharpNames[static_cast<std::size_t>(position - 1)]
-                                            : FlatNames[static_cast<std::size_t>(position - 1)];
-        if (name == "B" && !options.UseB)
-            return "H";
-        return name;
-    }
-
-    // Byte classes for the scan: 0 copy, 1 drop (accidental), 2 + i the root letter NoteLetters[i].
-    constexpr std::array<unsigned char, 256> byteClasses()
-    {
-        std::array<unsigned char, 256> classes {};
-        classes[static_cast<unsigned char>('#')] = 1;
-        classes[static_cast<unsigned char>('b')] = 1;
-        for (std::size_t i = 0; i < NoteLetters.size(); ++i)
-            classes[static_cast<unsigned char>(NoteLetters[i])] = static_cast<unsigned char>(2 + i);
-        return classes;
-    }
-    constexpr auto ByteClass = byteClasses();
-
-    constexpr std::array<unsigned char, 256> accidentalCodes()
-    {
-        std::array<unsigned char, 256> codes {};
-        codes[static_cast<unsigned char>('#')] = 1;
-        codes[static_cast<unsigned char>('b')] = 2;
-        return codes;
-    }
-    constexpr auto AccidentalCode = accidentalCodes();
-
-    // Input is handled in blocks so that the room check happens once per block: a block of n
-    // bytes writes at most 2n (every byte a root letter spelled with an accidental).
-    constexpr std::size_t BlockSize = 16 * 1024;
+#endif
+    for (; i < to; ++i)
+        dst = appendResult(src, i, size, results, dst);
+    return dst;
+}
 
 } // namespace
 
@@ -91,15 +188,27 @@ std::string TransposeRoot(std::string_view root, const TransposeOptions &options
 
 RootTable::RootTable(const TransposeOptions &options)
 {
-    static constexpr std::array<std::string_view, 3> Accidentals { "", "#", "b" };
-    for (std::size_t letter = 0; letter < NoteLetters.size(); ++letter) {
-        for (std::size_t accidental = 0; accidental < Accidentals.size(); ++accidental) {
-            std::string root(1, NoteLetters[letter]);
-            root += Accidentals[accidental];
-            const auto name = spelling(moved(positionOf(root), options), options);
-            Name &entry = m_names[letter * 3 + accidental];
-            entry.size = name.size();
-            std::copy(name.begin(), name.end(), entry.chars.begin());
+    static constexpr std::array<std::string_view, 3> Accidentals {"", "#", "b"};
+    for (std::size_t c = 0; c < 256; ++c) {
+        const auto byte = static_cast<unsigned char>(c);
+        for (std::size_t column = 0; column < Accidentals.size(); ++column) {
+            Name &result = m_results[c * 3 + column];
+            switch (kindOf(byte)) {
+            case ByteKind::Plain:
+                result = {{static_cast<char>(byte), 0}, 1};
+                break;
+            case ByteKind::Accidental:
+                result = {{0, 0}, 0};
+                break;
+            case ByteKind::Root: {
+                std::string root(1, static_cast<char>(byte));
+                root += Accidentals[column];
+                const auto name = spelling(moved(positionOf(root), options), options);
+                result.size = static_cast<unsigned char>(name.size());
+                std::copy(name.begin(), name.end(), result.chars.begin());
+                break;
+            }
+            }
         }
     }
 }
@@ -108,41 +217,22 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
                             bool final)
 {
     const auto *const src = reinterpret_cast<const unsigned char *>(text.data());
-    std::size_t end = text.size();
-    if (!final && end > 0 && ByteClass[src[end - 1]] >= 2)
+    const std::size_t size = text.size();
+    std::size_t end = size;
+    if (!final && end > 0 && kindOf(src[end - 1]) == ByteKind::Root)
         --end;
 
-    std::size_t used = out.size();
-    // Room for the usual case in one go: accidentals roughly balance two-character results.
-    out.resize(used + end + end / 8 + 64);
-
-    std::size_t i = 0;
-    while (i < end) {
-        const std::size_t blockEnd = std::min(end, i + BlockSize);
-        const std::size_t worst = 2 * (blockEnd - i);
-        if (out.size() - used < worst)
-            out.resize(std::max(out.size() * 3 / 2, used + worst));
-        char *dst = out.data() + used;
-        while (i < blockEnd) {
-            const unsigned char c = src[i];
-            const unsigned char cls = ByteClass[c];
-            if (cls == 0) {
-                *dst++ = static_cast<char>(c);
-                ++i;
-                continue;
-            }
-            if (cls >= 2) {
-                const std::size_t accidental = i + 1 < text.size() ? AccidentalCode[src[i + 1]] : 0;
-                const auto &name = table.result(cls - 2u, accidental);
-                dst[0] = name.chars[0];
-                dst[1] = name.chars[1];
-                dst += name.size;
-            }
-            ++i;
-        }
-        used = static_cast<std::size_t>(dst - out.data());
+    out.reserve(out.size() + 2 * end + Slack);
+    for (std::size_t i = 0; i < end;) {
+        const std::size_t blockEnd = i + std::min(BlockSize, end - i);
+        const std::size_t used = out.size();
+        out.resize(used + 2 * (blockEnd - i) + Slack);
+        char *const start = out.data() + used;
+        const char *const stop =
+            transposeRange(src, i, blockEnd, size, table.m_results.data(), start);
+        out.resize(used + static_cast<std::size_t>(stop - start));
+        i = blockEnd;
     }
-    out.resize(used);
     return end;
 }
 

@@ -10,15 +10,13 @@
 namespace lirenza {
 
 // The twelve pitch classes upward from C; position p (1 to 12) is entry p - 1.
-inline constexpr std::array<std::string_view, 12> SharpNames {
-    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"
-};
-inline constexpr std::array<std::string_view, 12> FlatNames {
-    "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"
-};
+inline constexpr std::array<std::string_view, 12> SharpNames {"C",  "C#", "D",  "D#", "E",  "F",
+                                                              "F#", "G",  "G#", "A",  "A#", "B"};
+inline constexpr std::array<std::string_view, 12> FlatNames {"C",  "Db", "D",  "Eb", "E",  "F",
+                                                             "Gb", "G",  "Ab", "A",  "Bb", "B"};
 
 // The upper-case letters that start a chord root. Their lower-case forms are ordinary text.
-inline constexpr std::array<char, 8> NoteLetters { 'C', 'D', 'E', 'F', 'G', 'A', 'B', 'H' };
+inline constexpr std::array<char, 8> NoteLetters {'C', 'D', 'E', 'F', 'G', 'A', 'B', 'H'};
 
 // The settings of one transposition. The defaults are the window's start options.
 struct TransposeOptions
@@ -29,7 +27,7 @@ struct TransposeOptions
     // result is a table entry.
     int Semitones = 1;
     bool UseSharps = true; // spell results from SharpNames, else from FlatNames
-    bool UseB = true; // write position 12 as "B", else as "H"
+    bool UseB = true;      // write position 12 as "B", else as "H"
 };
 
 // Rewrites one root name: a letter of NoteLetters followed by at most one accidental ("#" or
@@ -38,7 +36,9 @@ struct TransposeOptions
 // Returns an entry of SharpNames or FlatNames, or "H". Any other input is returned unchanged.
 std::string TransposeRoot(std::string_view root, const TransposeOptions &options);
 
-// The results of all 24 root names for one set of options, built once per pass.
+// What every byte of a text becomes under one set of options, built once per pass: a root
+// letter its transposed name, "#" and "b" nothing, any other byte itself. Which of its three
+// columns applies depends on the byte that follows: 1 after "#", 2 after "b", else 0.
 class RootTable
 {
 public:
@@ -47,16 +47,19 @@ public:
     struct Name
     {
         std::array<char, 2> chars;
-        std::size_t size;
+        unsigned char size;
     };
     // letterIndex: index into NoteLetters; accidental: 0 none, 1 "#", 2 "b".
     const Name &result(std::size_t letterIndex, std::size_t accidental) const
     {
-        return m_names[letterIndex * 3 + accidental];
+        return m_results[static_cast<unsigned char>(NoteLetters[letterIndex]) * 3 + accidental];
     }
 
 private:
-    std::array<Name, 24> m_names {};
+    friend std::size_t TransposeAppend(std::string_view text, const RootTable &table,
+                                       std::string &out, bool final);
+
+    std::array<Name, 256 * 3> m_results {};
 };
 
 // Appends the transposed form of text to out and returns how many bytes of text it consumed.
