@@ -85,8 +85,6 @@ QPainterPath fittedText(const QString &text, const QFont &font, QRectF box)
         .map(path);
 }
 
-// ---- Cogwheels and arrows
-
 // A cogwheel with trapezoid teeth, one tooth centred on angle (degrees), with a round hole.
 QPainterPath cogwheel(QPointF centre, qreal tipRadius, qreal rootRadius, int teeth, qreal angle,
                       qreal holeRadius)
@@ -104,8 +102,7 @@ QPainterPath cogwheel(QPointF centre, qreal tipRadius, qreal rootRadius, int tee
         path.arcTo(circle(centre, rootRadius), a + rootHalf, pitch - 2 * rootHalf);
     }
     path.closeSubpath();
-    if (holeRadius > 0)
-        path.addEllipse(circle(centre, holeRadius));
+    path.addEllipse(circle(centre, holeRadius));
     return path;
 }
 
@@ -167,8 +164,6 @@ QPainterPath cycleArrows(QPointF centre, qreal radius, qreal width, qreal headWi
     return path;
 }
 
-// ---- The program icon
-
 // An egg standing on its broad end, filling the box.
 QPainterPath egg(QRectF box)
 {
@@ -193,8 +188,7 @@ QPainterPath egg(QRectF box)
 struct ProgramIcon
 {
     QPainterPath arrows = cycleArrows({16, 16}, 13.2, 2.3, 6.2, 245);
-    QRectF eggBox {8.5, 3.2, 15, 25.6};
-    QPainterPath shell = egg(eggBox);
+    QPainterPath shell = egg({8.5, 3.2, 15, 25.6});
     QPainterPath chords = chordSymbols();
     QColor ink {10, 30, 60};
     QColor outline {0, 90, 110};
@@ -299,8 +293,6 @@ QImage windowIcon()
     return canvas(32, 32, Qt::transparent);
 }
 
-// ---- Button pictures
-
 // The sixteen colours of the classic VGA palette, which the 16-colour bitmaps use.
 QList<QRgb> vgaPalette()
 {
@@ -312,12 +304,26 @@ QList<QRgb> vgaPalette()
 
 // The About button's wheels, drawn pixel by pixel: at 16 x 16 a hand-set wheel reads better than
 // a scaled outline. '.' is the olive ground, 'k' black, 'g' grey, 'w' white.
+// clang-format off
 const QStringList aboutWheels {
-    "...........gg...", ".........g.gg.g.", "..........gggg..", "........gggwwggg",
-    ".....kk.gggwwggg", ".kk..kk..kgggg..", ".kkkkkkkkgkgg.g.", "..kkkkkkkk.gg...",
-    "..kkkwwkkk......", "kkkkwwwwkkkk....", "kkkkwwwwkkkk....", "..kkkwwkkk......",
-    "..kkkkkkkk......", ".kkkkkkkkkk.....", ".kk..kk..kk.....", ".....kk.........",
+    "...........gg...",
+    ".........g.gg.g.",
+    "..........gggg..",
+    "........gggwwggg",
+    ".....kk.gggwwggg",
+    ".kk..kk..kgggg..",
+    ".kkkkkkkkgkgg.g.",
+    "..kkkkkkkk.gg...",
+    "..kkkwwkkk......",
+    "kkkkwwwwkkkk....",
+    "kkkkwwwwkkkk....",
+    "..kkkwwkkk......",
+    "..kkkkkkkk......",
+    ".kkkkkkkkkk.....",
+    ".kk..kk..kk.....",
+    ".....kk.........",
 };
+// clang-format on
 
 // Two 16 x 16 cells side by side: the wheels as drawn, and disabled, where every dark pixel turns
 // grey over a white shadow one pixel down and right.
@@ -354,8 +360,6 @@ QImage transposeButton()
     return image;
 }
 
-// ---- Music notation
-
 enum class Duration { Semibreve, Minim, Crotchet, Quaver };
 
 // A five-line staff. Steps count lines and spaces upwards from the bottom line (E4 in the
@@ -369,7 +373,6 @@ struct Staff
     QColor colour;
 
     qreal y(int step) const { return top + (8 - step) * gap / 2; }
-    qreal middle() const { return y(4); }
 
     // Sets the painter to staff spaces around the point at x on the given step.
     void place(QPainter &p, qreal x, int step) const
@@ -461,6 +464,14 @@ void ledgerLines(QPainter &p, const Staff &staff, qreal x, int step)
         p.drawLine(QPointF(x - half, staff.y(s)), QPointF(x + half, staff.y(s)));
 }
 
+// An ellipse round the origin, turned counter-clockwise by the given angle.
+QPainterPath ellipse(qreal rx, qreal ry, qreal degrees)
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(), rx, ry);
+    return QTransform().rotate(-degrees).map(path);
+}
+
 // The head alone, centred on x; returns the stem's end for the given direction.
 QPointF noteHead(QPainter &p, const Staff &staff, qreal x, int step, Duration duration, bool stemUp)
 {
@@ -471,22 +482,19 @@ QPointF noteHead(QPainter &p, const Staff &staff, qreal x, int step, Duration du
     p.setBrush(staff.colour);
     QPainterPath head;
     head.setFillRule(Qt::OddEvenFill);
-    if (duration == Duration::Semibreve) {
-        head.addEllipse(QPointF(), 0.8, 0.5);
-        head.addPath(QTransform().rotate(-50).map([] {
-            QPainterPath hole;
-            hole.addEllipse(QPointF(), 0.38, 0.26);
-            return hole;
-        }()));
-    } else {
-        head.addEllipse(QPointF(), 0.62, 0.43);
-        if (duration == Duration::Minim)
-            head.addPath(QTransform().rotate(-30).map([] {
-                QPainterPath hole;
-                hole.addEllipse(QPointF(), 0.5, 0.18);
-                return hole;
-            }()));
-        head = QTransform().rotate(-20).map(head);
+    switch (duration) {
+    case Duration::Semibreve:
+        head.addPath(ellipse(0.8, 0.5, 0));
+        head.addPath(ellipse(0.38, 0.26, 50));
+        break;
+    case Duration::Minim:
+        head.addPath(ellipse(0.62, 0.43, 20));
+        head.addPath(ellipse(0.5, 0.18, 50));
+        break;
+    case Duration::Crotchet:
+    case Duration::Quaver:
+        head.addPath(ellipse(0.62, 0.43, 20));
+        break;
     }
     p.drawPath(head);
     p.restore();
@@ -512,8 +520,8 @@ void note(QPainter &p, const Staff &staff, const Note &n, bool stemUp)
 // Two quavers joined by a beam, stems up.
 void beamedPair(QPainter &p, const Staff &staff, const Note &first, const Note &second)
 {
-    const QPointF a = noteHead(p, staff, first.x, first.step, Duration::Crotchet, true);
-    const QPointF b = noteHead(p, staff, second.x, second.step, Duration::Crotchet, true);
+    const QPointF a = noteHead(p, staff, first.x, first.step, first.duration, true);
+    const QPointF b = noteHead(p, staff, second.x, second.step, second.duration, true);
     const qreal slope = qBound(-staff.gap * 0.5, b.y() - a.y(), staff.gap * 0.5);
     const QPointF start(a.x(), qMin(a.y(), b.y() - slope));
     const QPointF end(b.x(), start.y() + slope);
@@ -531,6 +539,10 @@ void beamedPair(QPainter &p, const Staff &staff, const Note &first, const Note &
     p.drawPath(beam);
 }
 
+// The score editor shows the active staff in blue and hidden notes in grey.
+const QColor activeBlue(0, 0, 210);
+const QColor hiddenGrey(155, 155, 155);
+
 QFont chordFont()
 {
     QFont font("Liberation Serif");
@@ -546,8 +558,6 @@ void chordName(QPainter &p, qreal x, qreal baseline, const QString &name)
     p.drawText(QPointF(x, baseline), name);
 }
 
-// ---- The guide page's figures
-
 // A score excerpt: the melody staff, active and framed, over the chord staff whose notes are
 // hidden, with the chord names written as the chord staff's lyrics.
 QImage figure1()
@@ -555,11 +565,10 @@ QImage figure1()
     QImage image = canvas(365, 205, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor blue(0, 0, 210);
-    const Staff melody {6, 365, 40.5, 7, blue};
-    const Staff chords {6, 365, 146.5, 7, QColor(150, 150, 150)};
+    const Staff melody {6, 365, 40.5, 7, activeBlue};
+    const Staff chords {6, 365, 146.5, 7, hiddenGrey};
 
-    p.setPen(QPen(blue, 1));
+    p.setPen(QPen(activeBlue, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(2.5, 8.5, 359, 90));
 
@@ -592,8 +601,8 @@ QImage figure4()
     QImage image = canvas(577, 119, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const Staff melody {6, 577, 46.5, 7, QColor(0, 0, 210)};
-    const Staff hidden {melody.left, melody.right, melody.top, melody.gap, QColor(160, 160, 160)};
+    const Staff melody {6, 577, 46.5, 7, activeBlue};
+    const Staff hidden {melody.left, melody.right, melody.top, melody.gap, hiddenGrey};
     drawStaffLines(p, melody);
     trebleClef(p, melody, 20);
     commonTime(p, melody, 44);
@@ -617,8 +626,6 @@ QImage figure4()
     crotchetRest(p, melody, 530);
     return image;
 }
-
-// ---- The "Staff Lyrics" dialog, in the classic grey look
 
 namespace dialog {
 
@@ -656,9 +663,9 @@ void bevel(QPainter &p, QRect r, bool raised)
     frame(r.adjusted(1, 1, -1, -1), innerLight, innerDark);
 }
 
-void text(QPainter &p, QPoint at, const QString &s, bool bold = false)
+void text(QPainter &p, QPoint at, const QString &s)
 {
-    p.setFont(font(bold));
+    p.setFont(font());
     p.setPen(Qt::black);
     p.drawText(at, s);
 }
@@ -677,7 +684,7 @@ void button(QPainter &p, QRect r, const QString &caption, bool isDefault)
     p.drawText(r, Qt::AlignCenter, caption);
 }
 
-// A small down-pointing triangle, as on combo boxes and scroll bars.
+// A small button with a triangle pointing down or up, as on combo boxes and scroll bars.
 void arrowButton(QPainter &p, QRect r, bool down)
 {
     p.fillRect(r, face);
@@ -804,8 +811,6 @@ QImage figure23()
     return image;
 }
 
-// ---- The About box's pictures
-
 QImage wordmark()
 {
     QImage image = canvas(100, 31, Qt::white);
@@ -823,7 +828,7 @@ QImage wordmark()
 }
 
 // The gear train of the animation: a large wheel at the bottom left drives a small one at the
-// right, which drives a third whose lower left part shows in the corner.
+// right, which drives a third whose left part shows in the bottom right corner.
 QImage cogwheelFrame(int frame)
 {
     QImage image(64, 64, QImage::Format_ARGB32);
@@ -892,8 +897,6 @@ QImage aboutIcon()
             icon.setPixel(x, y, uint((qAlpha(drawing.pixel(x, y)) + 8) / 17));
     return icon;
 }
-
-// ---- Output
 
 bool save(const QImage &image, const QString &path, const char *format, int quality = -1)
 {
