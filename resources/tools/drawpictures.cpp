@@ -449,8 +449,14 @@ void crotchetRest(QPainter &p, const Staff &staff, qreal x)
     p.save();
     staff.place(p, x, 4);
     brushStroke(p,
-                {{-0.3, -1.45}, {0.3, -0.7}, {-0.25, -0.1}, {0.3, 0.6}, {-0.2, 0.75}, {-0.05, 1.4}},
-                {0.1, 0.38, 0.12, 0.34, 0.14, 0.1}, staff.colour);
+                {{-0.3, -1.5},
+                 {0.05, -1.1},
+                 {0.3, -0.75},
+                 {-0.25, -0.1},
+                 {0.3, 0.55},
+                 {-0.25, 0.7},
+                 {0.0, 1.4}},
+                {0.08, 0.35, 0.45, 0.15, 0.5, 0.18, 0.1}, staff.colour);
     p.restore();
 }
 
@@ -827,6 +833,8 @@ QImage wordmark()
     return image;
 }
 
+constexpr int animationFrames = 6;
+
 // The gear train of the animation: a large wheel at the bottom left drives a small one at the
 // right, which drives a third whose left part shows in the bottom right corner.
 QImage cogwheelFrame(int frame)
@@ -849,8 +857,8 @@ QImage cogwheelFrame(int frame)
     p.setBrush(silver);
     p.drawPath(arcArrow({20, 29}, 16, 168, -98, 4.6, 10.5, 7.5));
 
-    constexpr int frames = 6;
-    const Gear large {driver, 12, 3.2, 90 - frame * (360.0 / 12) / frames};
+    // One tooth's turn over the whole animation, so that the last frame leads back to the first.
+    const Gear large {driver, 12, 3.2, 90 - frame * (360.0 / 12) / animationFrames};
     const Gear small = large.meshed(30, 8);
     const Gear third = small.meshed(-50, 13);
     p.setPen(Qt::NoPen);
@@ -869,9 +877,9 @@ QImage cogwheelFrame(int frame)
 
 QImage cogwheels()
 {
-    QImage sheet(384, 64, QImage::Format_ARGB32);
+    QImage sheet(64 * animationFrames, 64, QImage::Format_ARGB32);
     QPainter p(&sheet);
-    for (int frame = 0; frame < 6; ++frame)
+    for (int frame = 0; frame < animationFrames; ++frame)
         p.drawImage(frame * 64, 0, cogwheelFrame(frame));
     return sheet;
 }
@@ -909,7 +917,8 @@ bool save(const QImage &image, const QString &path, const char *format, int qual
 bool saveText(const QString &text, const QString &path)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0)
+    const QByteArray bytes = text.toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
         return true;
     std::fprintf(stderr, "draw-pictures: cannot write %s\n", qPrintable(path));
     return false;
