@@ -5,17 +5,17 @@
 namespace lirenza::cli {
 namespace {
 
-    bool parseCount(const std::string &text, int &count)
-    {
-        const char *first = text.data();
-        const char *last = first + text.size();
-        if (first != last && *first == '+')
-            ++first;
-        if (first == last)
-            return false;
-        const auto [ptr, ec] = std::from_chars(first, last, count);
-        return ec == std::errc() && ptr == last && count >= 0 && count <= 12;
-    }
+bool parseCount(const std::string &text, int &count)
+{
+    const char *first = text.data();
+    const char *last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    if (first == last)
+        return false;
+    const auto [ptr, ec] = std::from_chars(first, last, count);
+    return ec == std::errc() && ptr == last && count >= 0 && count <= 12;
+}
 
 } // namespace
 
@@ -66,8 +66,8 @@ ParseResult parseArguments(const std::vector<std::string> &args)
                 return result;
             }
             if (!parseCount(value, parsed.options.Semitones)) {
-                result.error = "'" + value + "' given to " + name
-                    + " is not a whole number from 0 to 12";
+                result.error =
+                    "'" + value + "' given to " + name + " is not a whole number from 0 to 12";
                 return result;
             }
         } else {

@@ -5,25 +5,27 @@
 namespace lirenza::cli {
 namespace {
 
-    std::size_t letterIndex(char letter)
-    {
-        return static_cast<std::size_t>(
-            std::find(NoteLetters.begin(), NoteLetters.end(), letter) - NoteLetters.begin());
-    }
+std::size_t letterIndex(char letter)
+{
+    return static_cast<std::size_t>(std::find(NoteLetters.begin(), NoteLetters.end(), letter)
+                                    - NoteLetters.begin());
+}
 
-    std::size_t accidentalCode(char c) { return c == '#' ? 1 : c == 'b' ? 2 : 0; }
+std::size_t accidentalCode(char c)
+{
+    return c == '#' ? 1 : c == 'b' ? 2 : 0;
+}
 
-    void appendName(const RootTable::Name &name, std::string &out)
-    {
-        out.append(name.chars.data(), name.size);
-    }
+void appendName(const RootTable::Name &name, std::string &out)
+{
+    out.append(name.chars.data(), name.size);
+}
 
 } // namespace
 
 ChordStream::ChordStream(const TransposeOptions &options)
     : m_table(options)
-{
-}
+{ }
 
 void ChordStream::feed(std::string_view piece, std::string &out)
 {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,9 +19,15 @@ using namespace lirenza::cli;
 constexpr const char *ProgramName = "lirenza-transpose";
 constexpr std::size_t ReadSize = 256 * 1024;
 
-enum class WriteResult { Ok, PipeClosed, Failed };
+// Waits for a descriptor that its opener left non-blocking; false when waiting fails.
+bool waitFor(int fd, short events)
+{
+    pollfd request {fd, events, 0};
+    return ::poll(&request, 1, -1) >= 0 || errno == EINTR;
+}
 
-WriteResult writeAll(std::string &buffer)
+// Writes the whole buffer to standard output and empties it. Returns 0 or the system's error.
+int writeAll(std::string &buffer)
 {
     const char *data = buffer.data();
     std::size_t left = buffer.size();
@@ -30,13 +36,15 @@ WriteResult writeAll(std::string &buffer)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return errno == EPIPE ? WriteResult::PipeClosed : WriteResult::Failed;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(STDOUT_FILENO, POLLOUT))
+                continue;
+            return errno;
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
     buffer.clear();
-    return WriteResult::Ok;
+    return 0;
 }
 
 void reportError(const std::string &message)
@@ -46,8 +54,8 @@ void reportError(const std::string &message)
 
 struct StreamOutcome
 {
-    WriteResult write = WriteResult::Ok;
-    int readErrno = 0;
+    int readError = 0;
+    int writeError = 0;
 };
 
 StreamOutcome transposeStream(int fd, ChordStream &stream, std::vector<char> &input,
@@ -59,21 +67,32 @@ StreamOutcome transposeStream(int fd, ChordStream &stream, std::vector<char> &in
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            outcome.readErrno = errno;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN))
+                continue;
+            outcome.readError = errno;
             break;
         }
         if (got == 0)
             break;
         stream.feed(std::string_view(input.data(), static_cast<std::size_t>(got)), output);
-        outcome.write = writeAll(output);
-        if (outcome.write != WriteResult::Ok)
+        outcome.writeError = writeAll(output);
+        if (outcome.writeError != 0)
             return outcome;
     }
     stream.finish(output);
-    if (outcome.readErrno == 0)
-        outcome.write = writeAll(output);
+    if (outcome.readError == 0)
+        outcome.writeError = writeAll(output);
     output.clear();
     return outcome;
+}
+
+// Help and version go through stdio; a failed write there is reported like any other.
+int finishPrinting()
+{
+    if (std::fflush(stdout) == 0 || errno == EPIPE)
+        return 0;
+    reportError(std::string("cannot write the output: ") + std::strerror(errno));
+    return 1;
 }
 
 } // namespace
@@ -90,11 +109,11 @@ int main(int argc, char **argv)
     const Arguments &args = parsed.arguments;
     if (args.action == Arguments::Action::Help) {
         std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return finishPrinting();
     }
     if (args.action == Arguments::Action::Version) {
         std::puts("lirenza-transpose 1.1");
-        return 0;
+        return finishPrinting();
     }
 
     std::vector<std::string> files = args.files;
@@ -114,26 +133,20 @@ int main(int argc, char **argv)
             status = 1;
             continue;
         }
-        struct stat info {};
-        if (!isStdin && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            reportError("cannot read '" + file + "': " + std::strerror(EISDIR));
-            ::close(fd);
-            status = 1;
-            continue;
-        }
         ChordStream stream(args.options);
         const StreamOutcome outcome = transposeStream(fd, stream, input, output);
         if (!isStdin)
             ::close(fd);
-        if (outcome.write == WriteResult::PipeClosed)
-            return 0;
-        if (outcome.write == WriteResult::Failed) {
-            reportError(std::string("cannot write the output: ") + std::strerror(errno));
+        if (outcome.writeError == EPIPE)
+            return status;
+        if (outcome.writeError != 0) {
+            reportError(std::string("cannot write the output: ")
+                        + std::strerror(outcome.writeError));
             return 1;
         }
-        if (outcome.readErrno != 0) {
+        if (outcome.readError != 0) {
             reportError("cannot read '" + (isStdin ? std::string("standard input") : file)
-                        + "': " + std::strerror(outcome.readErrno));
+                        + "': " + std::strerror(outcome.readError));
             status = 1;
         }
     }
