@@ -111,7 +111,11 @@ std::string_view cutAtNul(std::string_view bytes)
 
 QString decodeText(std::string_view bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless: a sequence cut short by the end of the file is an error, where a stateful
+    // decoder would keep it back for more input and silently drop it ("caf\xE9" in
+    // Windows-1252 would lose its last letter).
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!utf8.hasError())
         return text;
