@@ -126,9 +126,8 @@ GuideTextBlock::GuideTextBlock(QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The texts break their own lines to use the block's whole width.
     document()->setDocumentMargin(0);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
-    setPalette(colours);
+    // Printed on the page's own face colour, whatever palette the window gives it later.
+    viewport()->setBackgroundRole(QPalette::Window);
 }
 
 // A read-only block still takes Enter, so that Enter never reaches a default button of the

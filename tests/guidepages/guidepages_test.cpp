@@ -18,6 +18,8 @@
 
 namespace {
 
+const QColor FaceColour(212, 208, 200);
+
 enum class Kind { Heading, Label, Caption, Picture, TextBlock, Rule, Button };
 
 QString resourceText(const QString &path)
@@ -92,6 +94,10 @@ void GuidePagesTest::init()
     m_nwc = new TNWCFrame(m_window.get());
     m_help->hide();
     m_nwc->hide();
+    // A face colour unlike any style's default, given after the pages exist, as a window may.
+    QPalette face = m_window->palette();
+    face.setColor(QPalette::Window, FaceColour);
+    m_window->setPalette(face);
 }
 
 void GuidePagesTest::cleanup()
@@ -289,7 +295,9 @@ void GuidePagesTest::textBlocks()
     QVERIFY(!block->verticalScrollBar()->isVisible());
     QVERIFY(!block->horizontalScrollBar()->isVisible());
     QCOMPARE(block->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(block->palette().color(QPalette::Base), guide->palette().color(QPalette::Window));
+    const QImage printed = block->grab().toImage();
+    QCOMPARE(QColor(printed.pixel(printed.width() - 2, printed.height() - 2)), FaceColour);
+    QCOMPARE(QColor(guide->widget()->grab().toImage().pixel(2, 2)), FaceColour);
     QCOMPARE(block->font().pixelSize(), 11);
     QVERIFY(!block->font().bold());
 
