@@ -17,8 +17,21 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
+        centre();
+    }
+    // The box settles its size after it is shown.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMessageBox::resizeEvent(event);
+        if (isVisible())
+            centre();
+    }
+
+private:
+    void centre()
+    {
         if (const QScreen *screen = this->screen())
-            move(screen->geometry().center() - rect().center());
+            move(pos() + screen->geometry().center() - frameGeometry().center());
     }
 };
 

@@ -148,9 +148,11 @@ void TransposeTest::emptyEditorWarns()
     QCOMPARE(warning.buttons, QStringList {QStringLiteral("OK")});
     const QPoint screenCentre = m_form->screen()->geometry().center();
     QVERIFY2((warning.frame.center() - screenCentre).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("warning centred at %1,%2")
+             qPrintable(QStringLiteral("warning centred at %1,%2, screen centre %3,%4")
                             .arg(warning.frame.center().x())
-                            .arg(warning.frame.center().y())));
+                            .arg(warning.frame.center().y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
     QVERIFY(!noticeRaised());
     QVERIFY(!m_form->Timer1->isActive());
     QVERIFY(!m_form->UndoButton->isEnabled());
