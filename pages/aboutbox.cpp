@@ -120,7 +120,6 @@ TAboutBox::TAboutBox(QWidget *owner)
     createHead();
     createLines();
     createOkButton();
-    keepFocusOnOk();
     connectHandlers();
     placeAtScreenCentre(owner);
     VrAnimate1->setRunning(true);
@@ -193,16 +192,6 @@ void TAboutBox::createOkButton()
     OK->setGeometry(92, 296, 75, 25);
     OK->setDefault(true);
     OK->setCursor(Qt::PointingHandCursor);
-}
-
-void TAboutBox::keepFocusOnOk()
-{
-    for (QWidget *child : findChildren<QWidget *>()) {
-        if (child != OK)
-            child->setFocusPolicy(Qt::NoFocus);
-    }
-    OK->setFocusPolicy(Qt::StrongFocus);
-    OK->setFocus();
 }
 
 void TAboutBox::connectHandlers()

@@ -48,7 +48,6 @@ private:
     void createHead();
     void createLines();
     void createOkButton();
-    void keepFocusOnOk();
     void connectHandlers();
     void placeAtScreenCentre(QWidget *owner);
 };
