@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 namespace lirenza {
@@ -97,16 +101,35 @@ constexpr std::size_t Slack = 32;
 
 using Name = RootTable::Name;
 
-// Writes what src[i] becomes. Both name bytes are always stored; the output advances by the
-// name's true size.
-inline char *appendResult(const unsigned char *src, std::size_t i, std::size_t size,
-                          const Name *results, char *dst)
+// What a byte becomes, given the byte after it (0 at the end of the text).
+inline const Name &resultOf(const Name *results, unsigned char byte, unsigned char next)
 {
-    const std::size_t column = i + 1 < size ? AccidentalColumn[src[i + 1]] : 0;
-    const Name &name = results[src[i] * 3u + column];
-    dst[0] = name.chars[0];
-    dst[1] = name.chars[1];
+    return results[byte * 3u + AccidentalColumn[next]];
+}
+
+// Both name bytes are always stored; the output advances by the name's true size.
+inline char *append(const Name &name, char *dst)
+{
+    std::memcpy(dst, name.chars.data(), 2);
     return dst + name.size;
+}
+
+// A large output is written into fresh memory, and taking that in a page fault per 4 KiB costs
+// more than transposing it. Where the system offers huge pages, ask for them.
+void adviseHugePages(const char *begin, std::size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+    if (size < 4 * HugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = (start + size) & ~(HugePage - 1);
+    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)size;
+#endif
 }
 
 #if defined(__SSE2__)
@@ -162,7 +185,7 @@ char *transposeRange(const unsigned char *src, std::size_t i, std::size_t to, st
         while (busy != 0) {
             const auto at = static_cast<std::size_t>(std::countr_zero(busy));
             copyRun(stride + runStart, dst, at - runStart);
-            dst = appendResult(src, i + at, size, results, dst + (at - runStart));
+            dst = append(resultOf(results, stride[at], stride[at + 1]), dst + (at - runStart));
             runStart = at + 1;
             busy &= busy - 1;
         }
@@ -172,7 +195,7 @@ char *transposeRange(const unsigned char *src, std::size_t i, std::size_t to, st
     }
 #endif
     for (; i < to; ++i)
-        dst = appendResult(src, i, size, results, dst);
+        dst = append(resultOf(results, src[i], i + 1 < size ? src[i + 1] : 0), dst);
     return dst;
 }
 
@@ -222,7 +245,10 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
     if (!final && end > 0 && kindOf(src[end - 1]) == ByteKind::Root)
         --end;
 
-    out.reserve(out.size() + 2 * end + Slack);
+    if (out.capacity() - out.size() < 2 * end + Slack) {
+        out.reserve(out.size() + 2 * end + Slack);
+        adviseHugePages(out.data() + out.size(), out.capacity() - out.size());
+    }
     for (std::size_t i = 0; i < end;) {
         const std::size_t blockEnd = i + std::min(BlockSize, end - i);
         const std::size_t used = out.size();

@@ -44,7 +44,7 @@ class RootTable
 public:
     explicit RootTable(const TransposeOptions &options);
 
-    struct Name
+    struct alignas(4) Name
     {
         std::array<char, 2> chars;
         unsigned char size;
