@@ -141,6 +141,12 @@ void GuideTextBlock::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+// The block never scrolls or zooms: the wheel scrolls the page it stands on.
+void GuideTextBlock::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
+
 GuidePage::GuidePage(int contentHeight, QWidget *parent)
     : QScrollArea(parent)
 {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -63,6 +64,8 @@ private slots:
     void fullLineFitsTheBlockWidth();
     void textCanBeCopiedButNotChanged();
     void textBlockTakesEnter();
+    void wheelOverTextBlockGoesToThePage_data();
+    void wheelOverTextBlockGoesToThePage();
     void workedExamplesAgreeWithTheEngine_data();
     void workedExamplesAgreeWithTheEngine();
 
@@ -425,6 +428,31 @@ void GuidePagesTest::textBlockTakesEnter()
     QTest::keyClick(m_nwc->Memo2, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(m_window->keys, QList<int> {Qt::Key_F5});
     QVERIFY(m_nwc->isVisible());
+}
+
+void GuidePagesTest::wheelOverTextBlockGoesToThePage_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("plain") << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("with Ctrl, no zoom") << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+// An ignored wheel event goes on to the page behind the block (the real wheel is in
+// guidepages_x11_test).
+void GuidePagesTest::wheelOverTextBlockGoesToThePage()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    showPage(m_help);
+    GuideTextBlock *block = m_help->Memo1;
+    const QFont font = block->font();
+    const QPoint at(100, 50);
+    QWheelEvent wheel(at, block->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(block->viewport(), &wheel);
+    QVERIFY(!wheel.isAccepted());
+    QCOMPARE(block->font(), font);
+    QCOMPARE(block->verticalScrollBar()->value(), 0);
 }
 
 void GuidePagesTest::workedExamplesAgreeWithTheEngine_data()
