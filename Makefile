@@ -1,8 +1,8 @@
-# The two commands of the README (run, test) and the helpers around them.
+# The commands of the README (run, test, package) and the helpers around them.
 BUILD_DIR ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test package bench clean
 
 all: build
 
@@ -20,6 +20,9 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
+
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
