@@ -53,6 +53,8 @@ private slots:
 
     void elements_data();
     void elements();
+    void hideButtonLiesOverTheHeading_data();
+    void hideButtonLiesOverTheHeading();
     void headingUnderlineRunsUnderTheSpaces_data();
     void headingUnderlineRunsUnderTheSpaces();
 
@@ -242,11 +244,29 @@ void GuidePagesTest::elements()
     }
 }
 
-void GuidePagesTest::headingUnderlineRunsUnderTheSpaces_data()
+void GuidePagesTest::hideButtonLiesOverTheHeading_data()
 {
     QTest::addColumn<QString>("pageName");
     QTest::newRow("help") << QStringLiteral("help");
     QTest::newRow("nwc") << QStringLiteral("nwc");
+}
+
+// The heading's trailing spaces reach under the top hide button, which must still take clicks
+// there.
+void GuidePagesTest::hideButtonLiesOverTheHeading()
+{
+    QFETCH(QString, pageName);
+    showPage(page(pageName));
+    auto *heading = element<QLabel>(pageName, QStringLiteral("Label1"));
+    auto *button = element<QPushButton>(pageName, QStringLiteral("HideButton"));
+    const QRect overlap = heading->geometry().intersected(button->geometry());
+    QVERIFY(!overlap.isEmpty());
+    QCOMPARE(page(pageName)->widget()->childAt(overlap.center()), button);
+}
+
+void GuidePagesTest::headingUnderlineRunsUnderTheSpaces_data()
+{
+    hideButtonLiesOverTheHeading_data();
 }
 
 void GuidePagesTest::headingUnderlineRunsUnderTheSpaces()
