@@ -1,6 +1,5 @@
 #include "animatedpicture.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -112,16 +111,13 @@ void AnimatedPicture::timerEvent(QTimerEvent *event)
 
 void AnimatedPicture::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
     QWidget::mousePressEvent(event);
 }
 
 void AnimatedPicture::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.release(event, rect()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,6 +1,8 @@
 // A picture that steps through the frames of one sheet on a timer, like a short film loop.
 #pragma once
 
+#include "clicktracker.h"
+
 #include <QBasicTimer>
 #include <QColor>
 #include <QPixmap>
@@ -56,10 +58,10 @@ private:
     QPixmap m_sheet;
     QColor m_colour;
     QBasicTimer m_timer;
+    ClickTracker m_click;
     int m_columns = 1;
     int m_rows = 1;
     int m_interval = 150;
     int m_frame = 0;
     bool m_looping = true;
-    bool m_pressed = false;
 };

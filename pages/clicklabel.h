@@ -1,6 +1,8 @@
 // A label that reports a left click on it, for pictures and links.
 #pragma once
 
+#include "clicktracker.h"
+
 #include <QLabel>
 
 class ClickLabel : public QLabel
@@ -18,5 +20,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

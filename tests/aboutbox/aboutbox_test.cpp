@@ -3,6 +3,7 @@
 #include "animatedpicture.h"
 #include "buildsettings.h"
 #include "clicklabel.h"
+#include "framesshown.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,14 +24,6 @@ namespace {
 QString setting(const char *value)
 {
     return QString::fromUtf8(value);
-}
-
-QList<int> frames(const QSignalSpy &spy)
-{
-    QList<int> result;
-    for (const QList<QVariant> &arguments : spy)
-        result.append(arguments.at(0).toInt());
-    return result;
 }
 
 // A mouse click delivered the way the window system delivers it, so that modality applies.
@@ -353,7 +346,7 @@ void AboutBoxTest::cogwheelsTurnAtOnceAndWrap()
     QSignalSpy spy(m_box->VrAnimate1, &AnimatedPicture::frameChanged);
     m_box->show();
     QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 7, 10000);
-    QCOMPARE(frames(spy).mid(0, 7), (QList<int> {1, 2, 3, 4, 5, 0, 1}));
+    QCOMPARE(framesShown(spy).mid(0, 7), (QList<int> {1, 2, 3, 4, 5, 0, 1}));
 }
 
 void AboutBoxTest::clicksStopAndStartOnTheSameFrame()

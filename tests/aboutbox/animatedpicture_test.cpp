@@ -1,5 +1,6 @@
 // The animated picture: which cell each frame shows, where it stands, how the clock steps.
 #include "animatedpicture.h"
+#include "framesshown.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,14 +30,6 @@ QPixmap gridSheet(int columns, int rows, QSize cell)
     }
     painter.end();
     return QPixmap::fromImage(image);
-}
-
-QList<int> frames(const QSignalSpy &spy)
-{
-    QList<int> result;
-    for (const QList<QVariant> &arguments : spy)
-        result.append(arguments.at(0).toInt());
-    return result;
 }
 
 } // namespace
@@ -110,7 +103,7 @@ void AnimatedPictureTest::framesFollowEachOtherAndWrap()
     }
     QTRY_VERIFY(spy.count() >= expected.size());
     m_picture->setRunning(false);
-    QCOMPARE(frames(spy).mid(0, expected.size()), expected);
+    QCOMPARE(framesShown(spy).mid(0, expected.size()), expected);
 }
 
 void AnimatedPictureTest::withoutLoopingStopsOnTheLastFrame()
@@ -121,7 +114,7 @@ void AnimatedPictureTest::withoutLoopingStopsOnTheLastFrame()
     QSignalSpy spy(m_picture, &AnimatedPicture::frameChanged);
     m_picture->setRunning(true);
     QTRY_VERIFY(!m_picture->isRunning());
-    QCOMPARE(frames(spy), (QList<int> {1, 2, 3}));
+    QCOMPARE(framesShown(spy), (QList<int> {1, 2, 3}));
     QCOMPARE(m_picture->currentFrame(), 3);
 }
 
