@@ -11,6 +11,8 @@ QFont courierNew(int pixelSize, bool bold)
                       QStringLiteral("DejaVu Sans Mono")});
     font.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
     font.setFixedPitch(true);
+    // Whole-pixel advances, as the layout's character widths assume.
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/programicon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.fenwold.Lirenza"));
 
     TMainForm MainForm;
     MainForm.show();

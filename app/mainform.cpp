@@ -41,6 +41,16 @@ const QStringList OpenFilters {
     QStringLiteral("Other (*.*) (*)"),
 };
 
+// The dialog reports the entry it shows, without the pattern that follows.
+QString openFilterShownAs(const QString &shown)
+{
+    for (const QString &filter : OpenFilters) {
+        if (filter.startsWith(shown + QLatin1String(" (")))
+            return filter;
+    }
+    return OpenFilters.first();
+}
+
 QString accessibleCaption(QString caption)
 {
     return caption.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
@@ -306,7 +316,7 @@ void TMainForm::createComponents()
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog->setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is accepted
     OpenDialog->setNameFilters(OpenFilters);
-    OpenDialog->selectNameFilter(OpenFilters.first());
+    m_openedFilter = OpenFilters.first();
     OpenDialog->setSizeGripEnabled(true);
 }
 
@@ -454,13 +464,16 @@ void TMainForm::OpenButtonClick()
 {
     CloseOptionsDrawer();
     HideGuidePages();
+    // Each run starts from the last confirmed file and filter entry; a cancelled run leaves them.
+    OpenDialog->selectNameFilter(m_openedFilter);
+    if (!m_openedPath.isEmpty())
+        OpenDialog->selectFile(m_openedPath);
     if (OpenDialog->exec() != QDialog::Accepted)
         return;
     TextMemo->clear();
-    const QString path = OpenDialog->selectedFiles().value(0);
-    // The next run starts from this file and filter entry, also when loading fails.
-    OpenDialog->selectFile(path);
-    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path);
+    m_openedPath = OpenDialog->selectedFiles().value(0);
+    m_openedFilter = openFilterShownAs(OpenDialog->selectedNameFilter());
+    const lirenza::LoadedFile loaded = lirenza::loadTextFile(m_openedPath);
     if (!loaded.error.isEmpty()) {
         lirenza::reportFailure(this, loaded.error);
         return;

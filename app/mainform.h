@@ -115,6 +115,11 @@ private:
     void FormCreate();
 
     bool drawerOpen() const;
+
+    // The open dialog's memory: the last confirmed file and filter entry.
+    QString m_openedPath;
+    QString m_openedFilter;
+
     void moveDrawer(int left);
     void slideDrawer(int from, int to, bool captionEachStep);
 };
