@@ -7,15 +7,18 @@
 namespace lirenza::bench {
 namespace {
 
-constexpr std::array<std::string_view, 17> Roots {
-    "C", "C#", "Db", "D", "D#", "Eb", "E", "F", "F#", "Gb", "G", "G#", "Ab", "A", "A#", "Bb", "B"};
-constexpr std::array<std::string_view, 12> Qualities {"",   "",     "",     "m",    "m",   "7",
-                                                      "m7", "maj7", "sus4", "m7b5", "7#9", "add9"};
-constexpr std::array<std::string_view, 32> Words {
-    "the",     "road",  "is",    "long",   "and",   "I",       "have",   "been",
-    "walking", "down",  "your",  "side",   "every", "morning", "brings", "a",
-    "new",     "light", "over",  "the",    "hills", "of",      "home",   "Ellen",
-    "Hannah",  "sings", "about", "tender", "river", "we",      "belong", "Georgia"};
+// Natural roots are written about twice as often as sharp and flat ones, as in most songs.
+constexpr std::array<std::string_view, 24> Roots {"C",  "D",  "E",  "F",  "G",  "A",  "B",  "C",
+                                                  "D",  "E",  "F",  "G",  "A",  "B",  "C#", "Db",
+                                                  "D#", "Eb", "F#", "Gb", "G#", "Ab", "A#", "Bb"};
+constexpr std::array<std::string_view, 16> Qualities {
+    "", "", "", "", "m", "m", "m", "7", "m7", "maj7", "sus4", "sus2", "add9", "6", "m7b5", "7#9"};
+constexpr std::array<std::string_view, 48> Words {
+    "the",  "and",   "I",     "you",  "to",    "a",     "my",    "in",     "me",    "of",
+    "love", "heart", "night", "down", "road",  "will",  "be",    "home",   "all",   "know",
+    "your", "way",   "time",  "we",   "light", "never", "dream", "this",   "sky",   "rain",
+    "by",   "river", "hold",  "on",   "baby",  "sun",   "can",   "see",    "again", "world",
+    "stay", "for",   "it",    "now",  "go",    "with",  "Daddy", "Georgia"};
 constexpr std::array<std::string_view, 6> Headings {
     "Verse 1:", "Verse 2:", "Chorus:", "Bridge:", "Intro:", "Verse #3:"};
 
@@ -26,15 +29,16 @@ public:
         : m_random(seed)
     { }
 
+    // Chords stand over the syllables they belong to, a few spaces apart.
     void chordLine(std::string &out)
     {
-        const auto chords = pick(3, 6);
+        const auto chords = pick(2, 5);
         for (std::size_t i = 0; i < chords; ++i) {
             if (i > 0)
-                out.append(pick(2, 8), ' ');
+                out.append(pick(3, 12), ' ');
             out += Roots[pick(0, Roots.size() - 1)];
             out += Qualities[pick(0, Qualities.size() - 1)];
-            if (pick(0, 7) == 0) {
+            if (pick(0, 9) == 0) {
                 out += '/';
                 out += Roots[pick(0, Roots.size() - 1)];
             }
@@ -45,11 +49,14 @@ public:
     void lyricLine(std::string &out)
     {
         const auto words = pick(6, 11);
+        const std::size_t lineStart = out.size();
         for (std::size_t i = 0; i < words; ++i) {
             if (i > 0)
                 out += ' ';
             out += Words[pick(0, Words.size() - 1)];
         }
+        if (out[lineStart] >= 'a' && out[lineStart] <= 'z')
+            out[lineStart] = static_cast<char>(out[lineStart] - 'a' + 'A');
         out += "\r\n";
     }
 

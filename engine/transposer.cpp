@@ -93,8 +93,9 @@ constexpr std::array<unsigned char, 256> accidentalColumns()
 }
 constexpr auto AccidentalColumn = accidentalColumns();
 
-// The string grows by the worst case of one block at a time (every byte a root letter that
-// comes out with an accidental), so the zero fill of the new room stays in the cache.
+// The string grows a block at a time to hold the block's worst case (every byte a root letter
+// that comes out with an accidental), so the zero fill of new room happens just ahead of the
+// writer, in the cache.
 constexpr std::size_t BlockSize = 8 * 1024;
 // Room past the end of the output for the fast path's whole-register stores.
 constexpr std::size_t Slack = 32;
@@ -133,16 +134,28 @@ void adviseHugePages(const char *begin, std::size_t size)
 }
 
 #if defined(__SSE2__)
-// Bit k is set when byte k is "A" to "H", "#" or "b": every byte that is not plainly copied.
-inline unsigned busyBytes(const unsigned char *src)
+// Bit k of the results is set when byte k is "A" to "H", and when it is "#" or "b".
+struct Classes
+{
+    unsigned roots;
+    unsigned accidentals;
+};
+
+inline Classes classify16(const unsigned char *src)
 {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
     const __m128i fromA = _mm_sub_epi8(chunk, _mm_set1_epi8('A'));
     const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(7)), fromA);
     const __m128i sharp = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('#'));
     const __m128i flat = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('b'));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(letter, _mm_or_si128(sharp, flat))));
+    return {static_cast<unsigned>(_mm_movemask_epi8(letter)),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(sharp, flat)))};
+}
+
+inline std::uint64_t join(unsigned part0, unsigned part1, unsigned part2, unsigned part3)
+{
+    return std::uint64_t {part0} | std::uint64_t {part1} << 16 | std::uint64_t {part2} << 32
+        | std::uint64_t {part3} << 48;
 }
 
 inline void copy16(const unsigned char *from, char *to)
@@ -151,13 +164,15 @@ inline void copy16(const unsigned char *from, char *to)
                      _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
 }
 
-// Copies count bytes, writing up to 31 bytes more than that.
+// Copies count bytes, at most 64, writing up to 31 bytes more than that.
 inline void copyRun(const unsigned char *from, char *to, std::size_t count)
 {
     copy16(from, to);
     copy16(from + 16, to + 16);
-    for (std::size_t done = 32; done < count; done += 16)
-        [[unlikely]] copy16(from + done, to + done);
+    if (count > 32) {
+        copy16(from + 32, to + 32);
+        copy16(from + 48, to + 48);
+    }
 }
 
 constexpr std::size_t Stride = 64;
@@ -173,20 +188,28 @@ char *transposeRange(const unsigned char *src, std::size_t i, std::size_t to, st
                      const Name *results, char *dst)
 {
 #if defined(__SSE2__)
-    // A stride at a time: find the busy bytes, copy the plain runs between them whole
-    // registers at a time (the output moves on only by the run's length, and the next
-    // store overwrites the rest) and write each busy byte's result.
+    // A stride at a time: find the bytes that are not plainly copied, copy the plain runs
+    // between them whole registers at a time (the output moves on only by the run's length,
+    // and the next store overwrites the rest) and write each root's result. An accidental
+    // right after its root is passed over with the root; any other accidental ends a run.
     while (i + Stride <= to && i + Reach <= size) {
         const unsigned char *const stride = src + i;
-        std::uint64_t busy = 0;
-        for (std::size_t part = 0; part < Stride; part += 16)
-            busy |= std::uint64_t {busyBytes(stride + part)} << part;
+        const Classes c0 = classify16(stride);
+        const Classes c1 = classify16(stride + 16);
+        const Classes c2 = classify16(stride + 32);
+        const Classes c3 = classify16(stride + 48);
+        const std::uint64_t roots = join(c0.roots, c1.roots, c2.roots, c3.roots);
+        const std::uint64_t accidentals =
+            join(c0.accidentals, c1.accidentals, c2.accidentals, c3.accidentals);
+        // A root in the last byte is not paired here; the next stride drops its accidental.
+        const std::uint64_t paired = roots & (accidentals >> 1);
+        std::uint64_t busy = roots | (accidentals & ~(roots << 1));
         std::size_t runStart = 0;
         while (busy != 0) {
             const auto at = static_cast<std::size_t>(std::countr_zero(busy));
             copyRun(stride + runStart, dst, at - runStart);
             dst = append(resultOf(results, stride[at], stride[at + 1]), dst + (at - runStart));
-            runStart = at + 1;
+            runStart = at + 1 + ((paired >> at) & 1);
             busy &= busy - 1;
         }
         copyRun(stride + runStart, dst, Stride - runStart);
@@ -245,20 +268,23 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
     if (!final && end > 0 && kindOf(src[end - 1]) == ByteKind::Root)
         --end;
 
-    if (out.capacity() - out.size() < 2 * end + Slack) {
-        out.reserve(out.size() + 2 * end + Slack);
-        adviseHugePages(out.data() + out.size(), out.capacity() - out.size());
+    std::size_t used = out.size();
+    if (out.capacity() - used < 2 * end + Slack) {
+        out.reserve(used + 2 * end + Slack);
+        adviseHugePages(out.data() + used, out.capacity() - used);
     }
     for (std::size_t i = 0; i < end;) {
         const std::size_t blockEnd = i + std::min(BlockSize, end - i);
-        const std::size_t used = out.size();
-        out.resize(used + 2 * (blockEnd - i) + Slack);
+        const std::size_t room = used + 2 * (blockEnd - i) + Slack;
+        if (out.size() < room)
+            out.resize(room);
         char *const start = out.data() + used;
         const char *const stop =
             transposeRange(src, i, blockEnd, size, table.m_results.data(), start);
-        out.resize(used + static_cast<std::size_t>(stop - start));
+        used += static_cast<std::size_t>(stop - start);
         i = blockEnd;
     }
+    out.resize(used);
     return end;
 }
 
