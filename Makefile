@@ -27,5 +27,16 @@ package: build
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 
+# Every test again under AddressSanitizer and UBSan, in build-sanitize.
+test-sanitize: deps
+	@scripts/test-sanitize
+
+# Every fuzz target for FUZZ_TIME seconds (default 60) in build-fuzz; new coverage goes into
+# fuzz/corpus/, which make test replays.
+fuzz: deps
+	@scripts/fuzz
+
+.PHONY: test-sanitize fuzz
+
 clean:
 	rm -rf $(BUILD_DIR)
