@@ -14,8 +14,10 @@
 #include "textfile.h"
 #include "transposer.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -468,7 +470,12 @@ void TMainForm::OpenButtonClick()
     OpenDialog->selectNameFilter(m_openedFilter);
     if (!m_openedPath.isEmpty())
         OpenDialog->selectFile(m_openedPath);
-    if (OpenDialog->exec() != QDialog::Accepted)
+    const int result = OpenDialog->exec();
+    // A completion list still open when a typed name is confirmed would outlive the dialog and
+    // keep the keyboard.
+    for (QCompleter *completer : OpenDialog->findChildren<QCompleter *>())
+        completer->popup()->hide();
+    if (result != QDialog::Accepted)
         return;
     TextMemo->clear();
     m_openedPath = OpenDialog->selectedFiles().value(0);

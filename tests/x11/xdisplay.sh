@@ -9,7 +9,14 @@ state=$3
 stop() {
     for name in openbox xvfb; do
         if [ -f "$state/$name.pid" ]; then
-            kill "$(cat "$state/$name.pid")" 2>/dev/null
+            pid=$(cat "$state/$name.pid")
+            kill "$pid" 2>/dev/null
+            # Wait until it has gone, so that the display is free for the next start.
+            i=0
+            while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do
+                i=$((i + 1))
+                sleep 0.1
+            done
             rm -f "$state/$name.pid"
         fi
     done
@@ -23,6 +30,10 @@ start)
     fi
     mkdir -p "$state"
     stop
+    if xdpyinfo -display "$display" >/dev/null 2>&1; then
+        echo "another X server already runs on $display; choose another with -DLIRENZA_TEST_DISPLAY" >&2
+        exit 1
+    fi
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/xvfb.pid"
     i=0

@@ -1,0 +1,70 @@
+# Shared steps of the real-window tests: start Lirenza on the test display, find its window,
+# press its buttons and keys the way a user does, and read the clipboard as another program.
+# Expects LIRENZA_BIN and DISPLAY from CTest.
+
+LIRENZA_PID=""
+WINDOW=""
+CLIENT_X=0
+CLIENT_Y=0
+CAPTION='| Fenwold | Lirenza | 1.1 |'
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+stop_lirenza() {
+    if [ -n "$LIRENZA_PID" ] && kill -0 "$LIRENZA_PID" 2>/dev/null; then
+        kill "$LIRENZA_PID" 2>/dev/null
+        wait "$LIRENZA_PID" 2>/dev/null
+    fi
+    LIRENZA_PID=""
+}
+trap stop_lirenza EXIT
+
+# start_lirenza [env assignments...]
+start_lirenza() {
+    env "$@" "$LIRENZA_BIN/lirenza" &
+    LIRENZA_PID=$!
+    i=0
+    until WINDOW=$(xdotool search --onlyvisible --name "^\| Fenwold \| Lirenza \| 1\.1 \|$" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "the window did not appear"
+        sleep 0.1
+    done
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+    eval "$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {print "CLIENT_X=" $4} /Absolute upper-left Y/ {print "CLIENT_Y=" $4}')"
+}
+
+# click_at X Y: a left click at a point of the window's client area.
+click_at() {
+    xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1
+}
+
+keys() {
+    xdotool key --clearmodifiers "$@"
+}
+
+# clipboard_bytes FILE: what another program reads from the clipboard.
+clipboard_bytes() {
+    xclip -selection clipboard -o >"$1" 2>/dev/null || : >"$1"
+}
+
+# expect_clipboard EXPECTED_PRINTF_FORMAT: compares the clipboard byte for byte.
+expect_clipboard() {
+    printf "$1" >"$WORK/expected"
+    clipboard_bytes "$WORK/actual"
+    if ! cmp -s "$WORK/expected" "$WORK/actual"; then
+        echo "expected:" >&2; od -c "$WORK/expected" >&2
+        echo "actual:" >&2; od -c "$WORK/actual" >&2
+        fail "clipboard differs"
+    fi
+}
+
+WORK=$(mktemp -d)
+trap 'stop_lirenza; rm -rf "$WORK"' EXIT
+
+# Points in the client area: the command column and the editor.
+OPEN_BUTTON="56 75"
+UNDO_BUTTON="56 215"
+EDITOR="420 200"

@@ -1,0 +1,52 @@
+#!/bin/sh
+# The program writes nothing: with the home and XDG folders pointing at an empty folder, a run
+# through Open (confirmed and cancelled), Paste, Copy and Transpose leaves that folder as it was,
+# but for the font cache that the system's font library may keep there.
+set -u
+. "$(dirname "$0")/lib.sh"
+
+home="$WORK/home"
+mkdir -p "$home/runtime"
+chmod 700 "$home/runtime"
+printf 'C  G\nAm  F\n' >"$WORK/song.txt"
+
+start_lirenza HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+    XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime"
+
+click_at $OPEN_BUTTON
+sleep 1
+xdotool type --delay 10 "$WORK/song.txt"
+keys Return
+sleep 0.8
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+keys alt+c
+sleep 0.3
+expect_clipboard 'C  G\r\nAm  F\r\n'
+
+click_at $OPEN_BUTTON
+sleep 1
+keys Escape
+sleep 0.5
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+
+printf 'Dm' | xclip -selection clipboard -i >/dev/null 2>&1
+keys alt+p
+sleep 0.3
+keys alt+t
+sleep 2
+keys alt+c
+sleep 0.3
+expect_clipboard 'D#m'
+
+keys alt+F4
+i=0
+while kill -0 "$LIRENZA_PID" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "the window did not close"
+    sleep 0.1
+done
+LIRENZA_PID=""
+
+written=$(find "$home" -mindepth 1 ! -path "$home/runtime" ! -path "$home/cache" ! -path "$home/cache/fontconfig*")
+[ -z "$written" ] || fail "files written: $written"
+echo "nothing written"
