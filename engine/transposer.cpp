@@ -134,11 +134,11 @@ void adviseHugePages(const char *begin, std::size_t size)
 }
 
 #if defined(__SSE2__)
-// Bit k of the results is set when byte k is "A" to "H", and when it is "#" or "b".
+// One bit per byte of a 16-byte chunk, lowest bit first.
 struct Classes
 {
-    unsigned roots;
-    unsigned accidentals;
+    unsigned roots;       // "A" to "H"
+    unsigned accidentals; // "#" and "b"
 };
 
 inline Classes classify16(const unsigned char *src)
@@ -164,7 +164,7 @@ inline void copy16(const unsigned char *from, char *to)
                      _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
 }
 
-// Copies count bytes, at most 64, writing up to 31 bytes more than that.
+// Copies count bytes, at most 64; may write up to 32 bytes past them.
 inline void copyRun(const unsigned char *from, char *to, std::size_t count)
 {
     copy16(from, to);
