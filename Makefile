@@ -26,6 +26,7 @@ package: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+	@scripts/run-window-benchmarks $(BUILD_DIR)
 
 # Every test again under AddressSanitizer and UBSan, in build-sanitize.
 test-sanitize: deps

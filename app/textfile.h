@@ -8,9 +8,10 @@
 
 namespace lirenza {
 
-// The largest file the editor takes, in bytes. Measured: a 64 MiB chord text still loads in
-// a few seconds and the editor stays responsive; far beyond that it does not.
-inline constexpr std::int64_t EditorCapacity = 64 * 1024 * 1024;
+// The largest file the editor takes, in bytes. Measured on a 2-core machine: the editor takes
+// a 16 MiB chord text in under 3 s and stays quick to scroll and type in; 64 MiB takes 14 s,
+// a freeze that feels like a hang.
+inline constexpr std::int64_t EditorCapacity = 16 * 1024 * 1024;
 
 // A CR followed by an LF is one line break; every other CR and every other LF is one of its
 // own; each becomes CR LF.

@@ -34,7 +34,8 @@ start)
         echo "another X server already runs on $display; choose another with -DLIRENZA_TEST_DISPLAY" >&2
         exit 1
     fi
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >"$state/xvfb.log" 2>&1 &
+    # -noreset: the server would otherwise restart when the probe below disconnects.
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 -noreset >"$state/xvfb.log" 2>&1 &
     echo $! >"$state/xvfb.pid"
     i=0
     until xdpyinfo -display "$display" >/dev/null 2>&1; do
