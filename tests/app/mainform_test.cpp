@@ -84,6 +84,7 @@ private Q_SLOTS:
     void startState();
     void stackingOrder();
     void focusOrder();
+    void focusOrderRunsThroughAShownPage();
     void everyControlHasAnAccessibleName();
 
     void optionsOpensAndClosesTheDrawer();
@@ -392,6 +393,28 @@ void MainFormTest::focusOrder()
         QWidget *focus = QApplication::focusWidget();
         // The spin field's inner line edit stands for the field.
         visited << (focus && focus->parentWidget() == m_form->Steps ? m_form->Steps : focus);
+    }
+    QCOMPARE(visited, expected);
+}
+
+void MainFormTest::focusOrderRunsThroughAShownPage()
+{
+    activate();
+    m_form->HelpButton->click();
+    m_form->TextMemo->setFocus();
+    const QList<QWidget *> expected {
+        m_form->HelpFrame1->HideButton,
+        m_form->HelpFrame1->Memo1,
+        m_form->HelpFrame1->Memo2,
+        m_form->HelpFrame1->Memo3,
+        m_form->HelpFrame1->Memo4,
+        m_form->HelpFrame1->HideButton2,
+        m_form->AboutButton,
+    };
+    QList<QWidget *> visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
     }
     QCOMPARE(visited, expected);
 }
