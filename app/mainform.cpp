@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -146,6 +147,7 @@ TMainForm::TMainForm(QWidget *parent)
     createComponents();
     connectCommands();
     setFocusOrder();
+    nameObjects();
     FormCreate();
     TransposeButton->setFocus();
 }
@@ -347,6 +349,54 @@ void TMainForm::setFocusOrder()
     };
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(const_cast<QWidget *>(chain[i - 1]), const_cast<QWidget *>(chain[i]));
+}
+
+void TMainForm::nameObjects()
+{
+    // Each object carries its name, for tests and tools that look objects up.
+    const std::pair<QObject *, const char *> objects[] = {
+        {HelpFrame1, "HelpFrame1"},
+        {NWCFrame1, "NWCFrame1"},
+        {TopPanel, "TopPanel"},
+        {LeftPanel, "LeftPanel"},
+        {TransposingPanel, "TransposingPanel"},
+        {MainPanel, "MainPanel"},
+        {IconImage, "IconImage"},
+        {NameLabel, "NameLabel"},
+        {VersionLabel, "VersionLabel"},
+        {AboutButton, "AboutButton"},
+        {OpenButton, "OpenButton"},
+        {PasteButton, "PasteButton"},
+        {CopyButton, "CopyButton"},
+        {UndoButton, "UndoButton"},
+        {OptionsButton, "OptionsButton"},
+        {AboutNWCButton, "AboutNWCButton"},
+        {HelpButton, "HelpButton"},
+        {TransposeButton, "TransposeButton"},
+        {OptionsPanel, "OptionsPanel"},
+        {TextMemo, "TextMemo"},
+        {OptionsLabel, "OptionsLabel"},
+        {SharpFlatGroupBox, "SharpFlatGroupBox"},
+        {SharpRadio, "SharpRadio"},
+        {FlatRadio, "FlatRadio"},
+        {Label3, "Label3"},
+        {HideButton, "HideButton"},
+        {TransposingGroupBox, "TransposingGroupBox"},
+        {UpRadio, "UpRadio"},
+        {DownRadio, "DownRadio"},
+        {Label4, "Label4"},
+        {Steps, "Steps"},
+        {BGroupBox, "BGroupBox"},
+        {BRadio, "BRadio"},
+        {HRadio, "HRadio"},
+        {Image, "Image"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Timer1, "Timer1"},
+        {OpenDialog, "OpenDialog"},
+    };
+    for (const auto &[object, name] : objects)
+        object->setObjectName(QLatin1StringView(name));
 }
 
 void TMainForm::FormCreate()

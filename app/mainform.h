@@ -112,6 +112,7 @@ private:
     void createComponents();
     void connectCommands();
     void setFocusOrder();
+    void nameObjects();
     void FormCreate();
 
     bool drawerOpen() const;

@@ -198,42 +198,7 @@ void MainFormTest::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, expected);
-    const QHash<QString, QWidget *> widgets {
-        {"HelpFrame1", m_form->HelpFrame1},
-        {"NWCFrame1", m_form->NWCFrame1},
-        {"TopPanel", m_form->TopPanel},
-        {"LeftPanel", m_form->LeftPanel},
-        {"TransposingPanel", m_form->TransposingPanel},
-        {"MainPanel", m_form->MainPanel},
-        {"IconImage", m_form->IconImage},
-        {"AboutButton", m_form->AboutButton},
-        {"OpenButton", m_form->OpenButton},
-        {"PasteButton", m_form->PasteButton},
-        {"CopyButton", m_form->CopyButton},
-        {"UndoButton", m_form->UndoButton},
-        {"OptionsButton", m_form->OptionsButton},
-        {"AboutNWCButton", m_form->AboutNWCButton},
-        {"HelpButton", m_form->HelpButton},
-        {"TransposeButton", m_form->TransposeButton},
-        {"OptionsPanel", m_form->OptionsPanel},
-        {"TextMemo", m_form->TextMemo},
-        {"OptionsLabel", m_form->OptionsLabel},
-        {"SharpFlatGroupBox", m_form->SharpFlatGroupBox},
-        {"SharpRadio", m_form->SharpRadio},
-        {"FlatRadio", m_form->FlatRadio},
-        {"Label3", m_form->Label3},
-        {"HideButton", m_form->HideButton},
-        {"TransposingGroupBox", m_form->TransposingGroupBox},
-        {"UpRadio", m_form->UpRadio},
-        {"DownRadio", m_form->DownRadio},
-        {"Label4", m_form->Label4},
-        {"Steps", m_form->Steps},
-        {"BGroupBox", m_form->BGroupBox},
-        {"BRadio", m_form->BRadio},
-        {"HRadio", m_form->HRadio},
-        {"Image", m_form->Image},
-    };
-    QWidget *widget = widgets.value(name);
+    const auto *widget = m_form->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), expected);
 }
@@ -274,25 +239,7 @@ void MainFormTest::captionsAndHints()
     QFETCH(QString, caption);
     QFETCH(QString, hint);
     QFETCH(QString, accessibleName);
-    const QHash<QString, QAbstractButton *> buttons {
-        {"AboutButton", m_form->AboutButton},
-        {"OpenButton", m_form->OpenButton},
-        {"PasteButton", m_form->PasteButton},
-        {"CopyButton", m_form->CopyButton},
-        {"UndoButton", m_form->UndoButton},
-        {"OptionsButton", m_form->OptionsButton},
-        {"AboutNWCButton", m_form->AboutNWCButton},
-        {"HelpButton", m_form->HelpButton},
-        {"TransposeButton", m_form->TransposeButton},
-        {"HideButton", m_form->HideButton},
-        {"SharpRadio", m_form->SharpRadio},
-        {"FlatRadio", m_form->FlatRadio},
-        {"UpRadio", m_form->UpRadio},
-        {"DownRadio", m_form->DownRadio},
-        {"BRadio", m_form->BRadio},
-        {"HRadio", m_form->HRadio},
-    };
-    QAbstractButton *button = buttons.value(name);
+    auto *button = m_form->findChild<QAbstractButton *>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), hint);
