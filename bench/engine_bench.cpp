@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,12 @@ void BM_ChordStream_Sheet(benchmark::State &state)
                             * static_cast<std::int64_t>(text.size()));
 }
 
+// On a shared machine the fastest repetition is the one least disturbed by other work.
+double fastest(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 } // namespace
 
 // Argument 0: 1 for up, sharps, B; 0 for down, flats, H.
@@ -101,14 +108,17 @@ BENCHMARK(BM_TransposeText_Sheet)
     ->ArgName("up_sharps_b")
     ->Arg(1)
     ->Arg(0)
+    ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransposeText_ChordLines)
     ->ArgName("up_sharps_b")
     ->Arg(1)
+    ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordStream_Sheet)
     ->ArgNames({"up_sharps_b", "piece"})
     ->Args({1, 256 * 1024})
+    ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
