@@ -68,8 +68,7 @@ Button *makeButton(QWidget *parent, const QRect &geometry, const QString &captio
     button->setToolTip(hint);
     button->setCursor(Qt::PointingHandCursor);
     button->setAccessibleName(accessibleCaption(caption));
-    if constexpr (std::is_base_of_v<QPushButton, Button>)
-        button->setAutoDefault(true); // a focused push button takes Enter for itself
+    button->setAutoDefault(true); // a focused push button takes Enter for itself
     return button;
 }
 
