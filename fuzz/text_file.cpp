@@ -48,12 +48,11 @@ bool isValidUtf8(std::string_view bytes)
 }
 
 // Every CR stands right before an LF and every LF right after a CR.
-template<typename Text>
-bool onlyCrLfBreaks(const Text &text)
+template<typename Char>
+bool onlyCrLfBreaks(std::basic_string_view<Char> text)
 {
-    const auto size = static_cast<std::size_t>(text.size());
-    for (std::size_t i = 0; i < size; ++i) {
-        if (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'))
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
             return false;
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
             return false;
@@ -95,7 +94,7 @@ void checkCut(std::string_view bytes)
 void checkNormalised(std::string_view bytes)
 {
     const std::string normalised = normaliseLineBreaks(bytes);
-    FUZZ_CHECK(onlyCrLfBreaks(normalised));
+    FUZZ_CHECK(onlyCrLfBreaks(std::string_view(normalised)));
     FUZZ_CHECK(normaliseLineBreaks(normalised) == normalised);
     FUZZ_CHECK(lineBreakCount(normalised) == lineBreakCount(bytes));
     FUZZ_CHECK(withoutBreaks(normalised) == withoutBreaks(bytes));
@@ -124,7 +123,9 @@ void checkEditorText(std::string_view bytes)
 {
     const QString text = editorTextFromFile(bytes);
     FUZZ_CHECK(!text.contains(QChar(u'\0')));
-    FUZZ_CHECK(onlyCrLfBreaks(text));
+    const QStringView view(text);
+    FUZZ_CHECK(
+        onlyCrLfBreaks(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size()))));
 }
 
 } // namespace
