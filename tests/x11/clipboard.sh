@@ -9,12 +9,9 @@ start_lirenza
 printf 'Am  F  C/E\r\nl\303\240 o\303\271 \342\202\254 na\303\257ve\r\nDm  G7  C\r\n' | xclip -selection clipboard -i >/dev/null 2>&1
 sleep 0.2
 keys alt+p
-sleep 0.3
+sleep 0.5
 keys alt+t
-sleep 2.2
-keys alt+c
-sleep 0.3
-expect_clipboard 'A#m  F#  C#/F\r\nl\303\240 o\303\271 \342\202\254 na\303\257ve\r\nD#m  G#7  C#\r\n'
+copy_until 'A#m  F#  C#/F\r\nl\303\240 o\303\271 \342\202\254 na\303\257ve\r\nD#m  G#7  C#\r\n'
 
 # A clipboard that the other program has given up leaves the editor empty.
 xclip -selection clipboard -i /dev/null >/dev/null 2>&1

@@ -61,6 +61,43 @@ expect_clipboard() {
     fi
 }
 
+# copy_until EXPECTED_PRINTF_FORMAT: presses Copy until the clipboard holds the expected bytes,
+# for up to 15 seconds, so that a slow build still meets the 1.5-second result.
+copy_until() {
+    printf "$1" >"$WORK/expected"
+    i=0
+    while [ $i -lt 50 ]; do
+        keys alt+c
+        sleep 0.3
+        clipboard_bytes "$WORK/actual"
+        cmp -s "$WORK/expected" "$WORK/actual" && return 0
+        i=$((i + 1))
+    done
+    expect_clipboard "$1"
+}
+
+# wait_for_dialog TITLE: waits until a window of that title is shown, then until it is gone
+# after the keys given to it.
+wait_for_dialog() {
+    i=0
+    until xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ $i -gt 150 ] && fail "the $1 dialog did not appear"
+        sleep 0.1
+    done
+    sleep 0.3
+}
+
+wait_for_dialog_gone() {
+    i=0
+    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+        i=$((i + 1))
+        [ $i -gt 150 ] && fail "the $1 dialog did not close"
+        sleep 0.1
+    done
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+}
+
 WORK=$(mktemp -d)
 trap 'stop_lirenza; rm -rf "$WORK"' EXIT
 

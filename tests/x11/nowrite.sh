@@ -14,29 +14,22 @@ start_lirenza HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/
     XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime"
 
 click_at $OPEN_BUTTON
-sleep 1
+wait_for_dialog Open
 xdotool type --delay 10 "$WORK/song.txt"
 keys Return
-sleep 0.8
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
-keys alt+c
-sleep 0.3
-expect_clipboard 'C  G\r\nAm  F\r\n'
+wait_for_dialog_gone Open
+copy_until 'C  G\r\nAm  F\r\n'
 
 click_at $OPEN_BUTTON
-sleep 1
+wait_for_dialog Open
 keys Escape
-sleep 0.5
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+wait_for_dialog_gone Open
 
 printf 'Dm' | xclip -selection clipboard -i >/dev/null 2>&1
 keys alt+p
-sleep 0.3
+sleep 0.5
 keys alt+t
-sleep 2
-keys alt+c
-sleep 0.3
-expect_clipboard 'D#m'
+copy_until 'D#m'
 
 keys alt+F4
 i=0

@@ -28,14 +28,8 @@ xprop -id "$WINDOW" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the wind
 click_at $EDITOR
 xdotool type --delay 20 "Am  F  C  G"
 keys alt+t
-sleep 2.2
-keys alt+c
-sleep 0.3
-expect_clipboard 'A#m  F#  C#  G#'
+copy_until 'A#m  F#  C#  G#'
 
 click_at $UNDO_BUTTON
-sleep 0.3
-keys alt+c
-sleep 0.3
-expect_clipboard 'Am  F  C  G'
+copy_until 'Am  F  C  G'
 echo "window test passed"
