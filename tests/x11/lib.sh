@@ -76,26 +76,25 @@ copy_until() {
     expect_clipboard "$1"
 }
 
-# wait_for_dialog TITLE: waits until a window of that title is shown, then until it is gone
-# after the keys given to it.
+# wait_for_dialog TITLE shown|gone: waits until a window of that title is shown, or until it
+# has closed, after which the main window takes the keyboard again.
 wait_for_dialog() {
     i=0
-    until xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+    while :; do
+        if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+            [ "$2" = shown ] && break
+        else
+            [ "$2" = gone ] && break
+        fi
         i=$((i + 1))
-        [ $i -gt 150 ] && fail "the $1 dialog did not appear"
+        [ $i -gt 150 ] && fail "the $1 dialog was not $2 in time"
         sleep 0.1
     done
-    sleep 0.3
-}
-
-wait_for_dialog_gone() {
-    i=0
-    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ $i -gt 150 ] && fail "the $1 dialog did not close"
-        sleep 0.1
-    done
-    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+    if [ "$2" = shown ]; then
+        sleep 0.3
+    else
+        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+    fi
 }
 
 WORK=$(mktemp -d)

@@ -14,16 +14,16 @@ start_lirenza HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/
     XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime"
 
 click_at $OPEN_BUTTON
-wait_for_dialog Open
+wait_for_dialog Open shown
 xdotool type --delay 10 "$WORK/song.txt"
 keys Return
-wait_for_dialog_gone Open
+wait_for_dialog Open gone
 copy_until 'C  G\r\nAm  F\r\n'
 
 click_at $OPEN_BUTTON
-wait_for_dialog Open
+wait_for_dialog Open shown
 keys Escape
-wait_for_dialog_gone Open
+wait_for_dialog Open gone
 
 printf 'Dm' | xclip -selection clipboard -i >/dev/null 2>&1
 keys alt+p
