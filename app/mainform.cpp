@@ -4,12 +4,13 @@
 #include "bevelpanel.h"
 #include "bitmaps.h"
 #include "buildsettings.h"
+#include "colours.h"
 #include "editortext.h"
 #include "failure.h"
 #include "fonts.h"
 #include "helpframe.h"
 #include "nwcframe.h"
-#include "picturebutton.h"
+#include "pictureabovebutton.h"
 #include "stepsfield.h"
 #include "textfile.h"
 #include "transposer.h"
@@ -33,8 +34,6 @@ namespace {
 
 const QString OpenCaption = QStringLiteral("&Options >>>");
 const QString CloseCaption = QStringLiteral("&Options <<<");
-const QColor Grey(128, 128, 128);
-const QColor Aqua(0, 255, 255);
 
 // Each entry shows its first part and lists the files of its last: "*.*" would miss names
 // without a dot here.
@@ -128,7 +127,8 @@ TMainForm::TMainForm(QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("| Fenwold | Lirenza | 1.1 |"));
+    setWindowTitle(QStringLiteral("| Fenwold | Lirenza | %1 |")
+                       .arg(QLatin1StringView(lirenza::build::CaptionVersion)));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/windowicon.png")));
     setFixedSize(792, 469);
     move(210, 120);
@@ -164,13 +164,13 @@ void TMainForm::createAreas()
     NWCFrame1->hide();
 
     using Bevel = BevelPanel::Bevel;
-    TopPanel = new BevelPanel(this, Bevel::Lowered, Bevel::Lowered, Grey);
+    TopPanel = new BevelPanel(this, Bevel::Lowered, Bevel::Lowered, lirenza::colours::Grey);
     TopPanel->setGeometry(0, 0, 792, 49);
     LeftPanel = new BevelPanel(this, Bevel::Lowered, Bevel::Lowered, buttonFace);
     LeftPanel->setGeometry(0, 49, 113, 420);
     TransposingPanel = new BevelPanel(this, Bevel::Raised, Bevel::Raised, buttonFace);
     TransposingPanel->setGeometry(304, 176, 289, 89);
-    MainPanel = new BevelPanel(this, Bevel::Lowered, Bevel::Lowered, Aqua);
+    MainPanel = new BevelPanel(this, Bevel::Lowered, Bevel::Lowered, lirenza::colours::Aqua);
     MainPanel->setGeometry(113, 49, 679, 420);
 }
 
@@ -183,17 +183,18 @@ void TMainForm::createTitleStrip()
     IconImage->setAccessibleName(QStringLiteral("Lirenza"));
 
     NameLabel = makeLabel(TopPanel, {56, 8}, QStringLiteral("Lirenza by Fenwold"));
-    NameLabel->setFont(lirenza::courierNew(13, true));
+    NameLabel->setFont(lirenza::courierNew(13, lirenza::Bold));
     NameLabel->adjustSize();
     VersionLabel = makeLabel(TopPanel, {88, 24},
-                             QStringLiteral("Version 1.1 - ")
-                                 + QString::fromUtf8(lirenza::build::MakerWebAddress));
+                             QStringLiteral("Version %1 - %2")
+                                 .arg(QLatin1StringView(lirenza::build::CaptionVersion),
+                                      QString::fromUtf8(lirenza::build::MakerWebAddress)));
     VersionLabel->setFont(lirenza::courierNew(9));
     VersionLabel->adjustSize();
 
     AboutButton = makeButton<QPushButton>(TopPanel, {708, 11, 75, 29}, QStringLiteral("&About"),
                                           QStringLiteral("About Lirenza"));
-    AboutButton->setFont(lirenza::courierNew(13, true));
+    AboutButton->setFont(lirenza::courierNew(13, lirenza::Bold));
     AboutButton->setIcon(aboutButtonPicture());
     AboutButton->setIconSize({16, 16});
 }
@@ -219,7 +220,7 @@ void TMainForm::createCommandColumn()
     TransposeButton =
         makeButton<PictureAboveButton>(LeftPanel, {8, 338, 97, 75}, QStringLiteral("&Transpose"),
                                        QStringLiteral("Transpose chords"));
-    TransposeButton->setFont(lirenza::courierNew(13, true));
+    TransposeButton->setFont(lirenza::courierNew(13, lirenza::Bold));
     TransposeButton->setIcon(
         lirenza::bitmapWithTransparentColour(QStringLiteral(":/pictures/transposebutton.bmp")));
     TransposeButton->setIconSize({32, 32});
@@ -236,9 +237,9 @@ void TMainForm::createEditorArea()
     TextMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     TextMemo->setTabChangesFocus(true);
-    TextMemo->setFont(lirenza::courierNew(16, true));
+    TextMemo->setFont(lirenza::courierNew(16, lirenza::Bold));
     QPalette colours = TextMemo->palette();
-    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::Text, lirenza::colours::Black);
     TextMemo->setPalette(colours);
     TextMemo->setAccessibleName(QStringLiteral("Chord text"));
 
@@ -255,9 +256,7 @@ void TMainForm::createOptionsDrawer()
     OptionsLabel = new QLabel(QStringLiteral("Options:") + QString(12, QChar::Nbsp), OptionsPanel);
     OptionsLabel->setGeometry(8, 8, 160, 16);
     OptionsLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont heading = lirenza::courierNew(13, true);
-    heading.setUnderline(true);
-    OptionsLabel->setFont(heading);
+    OptionsLabel->setFont(lirenza::courierNew(13, lirenza::Bold | lirenza::Underline));
     OptionsLabel->setAccessibleName(QStringLiteral("Options:"));
 
     SharpFlatGroupBox = makeGroupBox(OptionsPanel, {8, 32, 161, 129}, QStringLiteral("Sharp/Flat"));
@@ -304,7 +303,7 @@ void TMainForm::createNotice()
     Image->setPixmap(programIcon());
     Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1 = makeLabel(TransposingPanel, {88, 24}, QStringLiteral("Transposing"));
-    Label1->setFont(lirenza::courierNew(16, true));
+    Label1->setFont(lirenza::courierNew(16, lirenza::Bold));
     Label1->adjustSize();
     Label2 = makeLabel(TransposingPanel, {88, 48}, QStringLiteral("Please wait..."));
 }

@@ -4,8 +4,9 @@
 
 namespace {
 
-void drawBevel(QPainter &painter, const QRect &rect, BevelPanel::Bevel bevel,
-               const QPalette &palette)
+// One ring of a bevel, one pixel wide; the bottom-right colour takes the two far corners.
+void drawRing(QPainter &painter, const QRect &rect, BevelPanel::Bevel bevel,
+              const QPalette &palette)
 {
     const QColor topLeft = bevel == BevelPanel::Bevel::Raised ? palette.color(QPalette::Light)
                                                               : palette.color(QPalette::Dark);
@@ -21,19 +22,25 @@ void drawBevel(QPainter &painter, const QRect &rect, BevelPanel::Bevel bevel,
 
 } // namespace
 
-BevelPanel::BevelPanel(QWidget *parent, Bevel outer, Bevel inner, const QColor &colour)
+BevelPanel::BevelPanel(QWidget *parent, Bevel outer, Bevel inner, const QColor &colour,
+                       int bevelWidth)
     : QWidget(parent)
     , m_outer(outer)
     , m_inner(inner)
     , m_colour(colour)
+    , m_bevelWidth(bevelWidth)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (m_colour.isValid())
+        setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void BevelPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_colour);
-    drawBevel(painter, rect(), m_outer, palette());
-    drawBevel(painter, rect().adjusted(1, 1, -1, -1), m_inner, palette());
+    if (m_colour.isValid())
+        painter.fillRect(rect(), m_colour);
+    for (int ring = 0; ring < 2 * m_bevelWidth; ++ring) {
+        drawRing(painter, rect().adjusted(ring, ring, -ring, -ring),
+                 ring < m_bevelWidth ? m_outer : m_inner, palette());
+    }
 }

@@ -61,7 +61,7 @@ void AnimatedPicture::setCurrentFrame(int frame)
         return;
     m_frame = frame;
     update();
-    emit frameChanged(m_frame);
+    Q_EMIT frameChanged(m_frame);
 }
 
 void AnimatedPicture::setColour(const QColor &colour)
@@ -118,6 +118,6 @@ void AnimatedPicture::mousePressEvent(QMouseEvent *event)
 void AnimatedPicture::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_click.release(event, rect()))
-        emit clicked();
+        Q_EMIT clicked();
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,4 +1,4 @@
-#include "picturebutton.h"
+#include "pictureabovebutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -42,7 +42,7 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void clicked();
     void frameChanged(int frame);
 
