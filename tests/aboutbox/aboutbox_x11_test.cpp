@@ -61,7 +61,7 @@ class AboutBoxWindowTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void titleBarHoldsMenuAndCloseOnly();
@@ -148,4 +148,4 @@ void AboutBoxWindowTest::windowManagerCloses()
 }
 
 QTEST_MAIN(AboutBoxWindowTest)
-#include "aboutbox_window_test.moc"
+#include "aboutbox_x11_test.moc"

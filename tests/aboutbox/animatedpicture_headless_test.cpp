@@ -38,7 +38,7 @@ class AnimatedPictureTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void framesFollowEachOtherAndWrap_data();
@@ -223,4 +223,4 @@ void AnimatedPictureTest::leftClickOnTheWidgetIsAClick()
 }
 
 QTEST_MAIN(AnimatedPictureTest)
-#include "animatedpicture_test.moc"
+#include "animatedpicture_headless_test.moc"

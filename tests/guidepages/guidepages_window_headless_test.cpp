@@ -2,7 +2,7 @@
 // keep or lose their scroll position, and where they lie.
 #include "bevelpanel.h"
 #include "helpframe.h"
-#include "mainform.h"
+#include "mainformfixture.h"
 #include "modalwatcher.h"
 #include "nwcframe.h"
 
@@ -89,7 +89,7 @@ class GuidePagesWindowTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -106,21 +106,22 @@ private:
     void show(Shown shown);
     bool drawerOpen() const { return m_form->OptionsPanel->x() == 2; }
 
-    std::unique_ptr<TMainForm> m_form;
+    MainFormFixture m_window;
+    TMainForm *m_form = nullptr;
 };
 
 void GuidePagesWindowTest::init()
 {
-    m_form = std::make_unique<TMainForm>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form = m_window.open();
+    QVERIFY(m_form);
     m_form->TextMemo->setPlainText(Chords);
     QGuiApplication::clipboard()->setText(Chords);
 }
 
 void GuidePagesWindowTest::cleanup()
 {
-    m_form.reset();
+    m_window.close();
+    m_form = nullptr;
 }
 
 void GuidePagesWindowTest::run(Event event)
@@ -182,7 +183,7 @@ void GuidePagesWindowTest::pagesLieOverTheEditor()
 {
     for (GuidePage *page : {static_cast<GuidePage *>(m_form->HelpFrame1),
                             static_cast<GuidePage *>(m_form->NWCFrame1)}) {
-        QCOMPARE(page->parentWidget(), m_form.get());
+        QCOMPARE(page->parentWidget(), m_form);
         QCOMPARE(page->geometry(), QRect(121, 57, 664, 404));
         QVERIFY(page->isHidden());
     }
@@ -193,7 +194,7 @@ void GuidePagesWindowTest::pagesLieOverTheEditor()
     QVERIFY(place(m_form->MainPanel) < place(m_form->HelpFrame1));
     QVERIFY(place(m_form->HelpFrame1) < place(m_form->NWCFrame1));
 
-    const QPoint inEditor = m_form->TextMemo->mapTo(m_form.get(), QPoint(300, 200));
+    const QPoint inEditor = m_form->TextMemo->mapTo(m_form, QPoint(300, 200));
     QVERIFY(m_form->TextMemo->isAncestorOf(m_form->childAt(inEditor))
             || m_form->childAt(inEditor) == m_form->TextMemo);
     m_form->HelpButtonClick();
@@ -334,7 +335,7 @@ void GuidePagesWindowTest::helpTwiceLeavesTheEditorAsItWas()
 void GuidePagesWindowTest::enterOnAPageNeverTransposes()
 {
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
     m_form->HelpButtonClick();
     m_form->HelpFrame1->Memo2->setFocus();
     QTest::keyClick(m_form->HelpFrame1->Memo2, Qt::Key_Return);
@@ -348,4 +349,4 @@ void GuidePagesWindowTest::enterOnAPageNeverTransposes()
 }
 
 QTEST_MAIN(GuidePagesWindowTest)
-#include "guidepages_window_test.moc"
+#include "guidepages_window_headless_test.moc"

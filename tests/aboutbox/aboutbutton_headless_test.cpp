@@ -48,7 +48,7 @@ class AboutButtonTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void mainWindowTakesNoInputWhileTheBoxIsOpen();
@@ -129,4 +129,4 @@ void AboutButtonTest::everyPressBuildsAFreshBox()
 }
 
 QTEST_MAIN(AboutButtonTest)
-#include "aboutbutton_test.moc"
+#include "aboutbutton_headless_test.moc"

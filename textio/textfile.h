@@ -1,4 +1,5 @@
-// Loading a text file into the editor: checks, decoding, line breaks and the cut at NUL.
+// Loading a text file: the checks, the cut at NUL and the decoding; the line breaks follow the
+// rules of plaintext.h.
 #pragma once
 
 #include <QString>
@@ -13,10 +14,6 @@ namespace lirenza {
 // a freeze that feels like a hang.
 inline constexpr std::int64_t EditorCapacity = 16 * 1024 * 1024;
 
-// A CR followed by an LF is one line break; every other CR and every other LF is one of its
-// own; each becomes CR LF.
-std::string normaliseLineBreaks(std::string_view bytes);
-
 // The text before the first NUL byte.
 std::string_view cutAtNul(std::string_view bytes);
 
@@ -24,7 +21,8 @@ std::string_view cutAtNul(std::string_view bytes);
 // taken one byte per character as Windows-1252.
 QString decodeText(std::string_view bytes);
 
-// All of the above, in order: the whole text a file's bytes give in the editor.
+// The cut, the line breaks made CR LF, the decoding, in that order: the whole text a file's
+// bytes give in the editor.
 QString editorTextFromFile(std::string_view bytes);
 
 struct LoadedFile

@@ -1,5 +1,7 @@
 #include "textfile.h"
 
+#include "plaintext.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <array>
@@ -84,25 +86,6 @@ bool readWhole(int fd, std::int64_t limit, std::string &bytes)
 }
 
 } // namespace
-
-std::string normaliseLineBreaks(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 32 + 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string_view cutAtNul(std::string_view bytes)
 {

@@ -2,7 +2,7 @@
 #include "bevelpanel.h"
 #include "editortext.h"
 #include "helpframe.h"
-#include "mainform.h"
+#include "mainformfixture.h"
 #include "modalwatcher.h"
 #include "nwcframe.h"
 #include "stepsfield.h"
@@ -45,6 +45,7 @@ private:
     bool noticeRaised() const;
     void setText(const QString &text) { lirenza::setEditorText(m_form->TextMemo, text); }
     QString text() const { return lirenza::editorText(m_form->TextMemo); }
+    MainFormFixture m_window;
     TMainForm *m_form = nullptr;
 };
 
@@ -55,14 +56,14 @@ void TransposeTest::initTestCase()
 
 void TransposeTest::init()
 {
-    m_form = new TMainForm;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form = m_window.open();
+    QVERIFY(m_form);
 }
 
 void TransposeTest::cleanup()
 {
-    delete m_form;
+    m_window.close();
+    m_form = nullptr;
 }
 
 bool TransposeTest::noticeRaised() const
@@ -352,4 +353,4 @@ void TransposeTest::undoAfterEditsDropsThem()
 }
 
 QTEST_MAIN(TransposeTest)
-#include "transpose_test.moc"
+#include "transpose_headless_test.moc"

@@ -1,6 +1,6 @@
-// Loading a file: line breaks, the cut at NUL, decoding, and the files that are refused.
-#include "failure.h"
+// Loading a file: the cut at NUL, decoding, and the files that are refused.
 #include "textfile.h"
+#include "writefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,8 +81,6 @@ class TextFileTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void normaliseLineBreaks_data();
-    void normaliseLineBreaks();
     void cutAtNul_data();
     void cutAtNul();
     void decodeText_data();
@@ -99,55 +97,9 @@ private Q_SLOTS:
     void fileLockedForWriting();
     void fileOpenElsewhereForWritingStillLoads();
 
-    void fullStopRule_data();
-    void fullStopRule();
-
 private:
-    QString writeFile(const QString &name, const QByteArray &bytes);
     QTemporaryDir m_dir;
 };
-
-QString TextFileTest::writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-    return path;
-}
-
-void TextFileTest::normaliseLineBreaks_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("normalised");
-    QTest::newRow("CR, LF and CR LF, four lines") << "a\rb\nc\r\nd"_ba
-                                                  << "a\r\nb\r\nc\r\nd"_ba;
-    QTest::newRow("LF CR is two breaks") << "x\n\ry"_ba
-                                         << "x\r\n\r\ny"_ba;
-    QTest::newRow("LF only") << "Am\nG\n"_ba
-                             << "Am\r\nG\r\n"_ba;
-    QTest::newRow("CR LF kept") << "Am\r\nG"_ba
-                                << "Am\r\nG"_ba;
-    QTest::newRow("lone CR at the end") << "G\r"_ba
-                                        << "G\r\n"_ba;
-    QTest::newRow("CR CR LF") << "a\r\r\nb"_ba
-                              << "a\r\n\r\nb"_ba;
-    QTest::newRow("no final break added") << "C G"_ba
-                                          << "C G"_ba;
-    QTest::newRow("empty") << ""_ba
-                           << ""_ba;
-    QTest::newRow("breaks only") << "\n\r\n\r"_ba
-                                 << "\r\n\r\n\r\n"_ba;
-}
-
-void TextFileTest::normaliseLineBreaks()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, normalised);
-    const std::string result = lirenza::normaliseLineBreaks(bytes.toStdString());
-    QCOMPARE(QByteArray::fromStdString(result), normalised);
-    QCOMPARE(lirenza::normaliseLineBreaks(result), result);
-}
 
 void TextFileTest::cutAtNul_data()
 {
@@ -211,7 +163,7 @@ void TextFileTest::wholeFileToEditorText()
 
 void TextFileTest::loadsARegularFile()
 {
-    const QString path = writeFile(u"song.txt"_s, "Am  F\nl\xc3\xa0\r\nG"_ba);
+    const QString path = writeFile(m_dir, u"song.txt"_s, "Am  F\nl\xc3\xa0\r\nG"_ba);
     const lirenza::LoadedFile loaded = lirenza::loadTextFile(path);
     QCOMPARE(loaded.error, QString());
     QCOMPARE(loaded.text, u"Am  F\r\nl\u00e0\r\nG"_s);
@@ -244,7 +196,7 @@ void TextFileTest::refusesAFifoWithoutWaiting()
 
 void TextFileTest::refusesAFileTooLargeBeforeReadingIt()
 {
-    const QString path = writeFile(u"big.txt"_s, QByteArray(101, 'C'));
+    const QString path = writeFile(m_dir, u"big.txt"_s, QByteArray(101, 'C'));
     QCOMPARE(lirenza::loadTextFile(path, 101).error, QString());
     const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, 100);
     QCOMPARE(loaded.error, u"Text exceeds memo capacity"_s);
@@ -273,7 +225,7 @@ void TextFileTest::fileLockedForWriting()
 {
     QFETCH(int, kind);
     QFETCH(bool, refused);
-    const QString path = writeFile(u"locked.txt"_s, "C G"_ba);
+    const QString path = writeFile(m_dir, u"locked.txt"_s, "C G"_ba);
     LockHolder holder(path, LockHolder::Kind(kind));
     QVERIFY(holder.locked());
     const lirenza::LoadedFile loaded = lirenza::loadTextFile(path);
@@ -287,34 +239,10 @@ void TextFileTest::fileLockedForWriting()
 
 void TextFileTest::fileOpenElsewhereForWritingStillLoads()
 {
-    const QString path = writeFile(u"open.txt"_s, "Dm"_ba);
+    const QString path = writeFile(m_dir, u"open.txt"_s, "Dm"_ba);
     QFile writer(path);
     QVERIFY(writer.open(QIODevice::Append));
     QCOMPARE(lirenza::loadTextFile(path).text, u"Dm"_s);
-}
-
-void TextFileTest::fullStopRule_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("ends in a letter")
-        << u"Cannot open file /tmp/a.txt"_s << u"Cannot open file /tmp/a.txt."_s;
-    QTest::newRow("ends in a digit") << u"/tmp/song2"_s << u"/tmp/song2."_s;
-    QTest::newRow("ends in a bracket")
-        << u"Cannot open file /tmp/a (1)"_s << u"Cannot open file /tmp/a (1)"_s;
-    QTest::newRow("ends in a full stop") << u"Done."_s << u"Done."_s;
-    QTest::newRow("ends in a slash") << u"/tmp/dir/"_s << u"/tmp/dir/."_s;
-    QTest::newRow("ends in a quote")
-        << u"'' is not a valid integer value"_s << u"'' is not a valid integer value."_s;
-    QTest::newRow("ends in a hyphen") << u"a-"_s << u"a-"_s;
-    QTest::newRow("empty") << QString() << QString();
-}
-
-void TextFileTest::fullStopRule()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(lirenza::withFullStop(message), shown);
 }
 
 QTEST_GUILESS_MAIN(TextFileTest)

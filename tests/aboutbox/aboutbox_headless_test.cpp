@@ -44,7 +44,7 @@ class LinkCatcher : public QObject
 public:
     QList<QUrl> urls;
 
-public slots:
+public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
 };
 
@@ -52,7 +52,7 @@ class AboutBoxTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void window();
@@ -211,8 +211,8 @@ void AboutBoxTest::textsAndFaces_data()
                             << "Lirenza" << 11 << true << false << false << false;
     QTest::newRow("Version") << "Version"
                              << "Version:" << 11 << false << false << false << false;
-    QTest::newRow("Label2") << "Label2"
-                            << "1.1" << 11 << true << false << false << false;
+    QTest::newRow("Label2") << "Label2" << setting(Version) << 11 << true << false << false
+                            << false;
     QTest::newRow("Copyright") << "Copyright"
                                << "Copyright:" << 11 << false << false << false << false;
     QTest::newRow("Label3") << "Label3"
@@ -489,4 +489,4 @@ void AboutBoxTest::ownerTakesNoInputWhileTheBoxRuns()
 }
 
 QTEST_MAIN(AboutBoxTest)
-#include "aboutbox_test.moc"
+#include "aboutbox_headless_test.moc"

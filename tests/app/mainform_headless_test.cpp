@@ -1,7 +1,8 @@
 // The main window: layout, stacking, the options drawer, focus order and the keyboard.
 #include "bevelpanel.h"
+#include "buildsettings.h"
 #include "helpframe.h"
-#include "mainform.h"
+#include "mainformfixture.h"
 #include "modalwatcher.h"
 #include "nwcframe.h"
 #include "stepsfield.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
 
 private:
     void activate();
+    MainFormFixture m_window;
     TMainForm *m_form = nullptr;
 };
 
@@ -114,14 +116,13 @@ void MainFormTest::initTestCase()
 
 void MainFormTest::init()
 {
-    m_form = new TMainForm;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form = m_window.open();
+    QVERIFY(m_form);
 }
 
 void MainFormTest::cleanup()
 {
-    delete m_form;
+    m_window.close();
     m_form = nullptr;
 }
 
@@ -133,7 +134,9 @@ void MainFormTest::activate()
 
 void MainFormTest::windowSettings()
 {
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("| Fenwold | Lirenza | 1.1 |"));
+    QCOMPARE(m_form->windowTitle(),
+             QStringLiteral("| Fenwold | Lirenza | %1 |")
+                 .arg(QLatin1StringView(lirenza::build::CaptionVersion)));
     QCOMPARE(m_form->size(), QSize(792, 469));
     QCOMPARE(m_form->minimumSize(), QSize(792, 469));
     QCOMPARE(m_form->maximumSize(), QSize(792, 469));
@@ -555,4 +558,4 @@ void MainFormTest::acceleratorsOfTheCommands()
 }
 
 QTEST_MAIN(MainFormTest)
-#include "mainform_test.moc"
+#include "mainform_headless_test.moc"

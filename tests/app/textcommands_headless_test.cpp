@@ -2,9 +2,10 @@
 #include "bevelpanel.h"
 #include "editortext.h"
 #include "helpframe.h"
-#include "mainform.h"
+#include "mainformfixture.h"
 #include "modalwatcher.h"
 #include "nwcframe.h"
+#include "writefile.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void pasteWithoutTextEmptiesTheEditor();
     void copyPutsTheWholeTextWithCrLf_data();
     void copyPutsTheWholeTextWithCrLf();
+    void copyMakesCrLfOfSeparators_data();
+    void copyMakesCrLfOfSeparators();
     void copyOfAnEmptyEditorLeavesTheClipboard();
     void commandsCloseTheDrawerAndHideThePages();
     void commandsLeaveUndoAlone();
@@ -100,7 +103,7 @@ private Q_SLOTS:
 
 private:
     QString text() const { return lirenza::editorText(m_form->TextMemo); }
-    QString writeFile(const QString &name, const QByteArray &bytes);
+    MainFormFixture m_window;
     TMainForm *m_form = nullptr;
     QTemporaryDir m_dir;
 };
@@ -112,23 +115,14 @@ void TextIoTest::initTestCase()
 
 void TextIoTest::init()
 {
-    m_form = new TMainForm;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form = m_window.open();
+    QVERIFY(m_form);
 }
 
 void TextIoTest::cleanup()
 {
-    delete m_form;
-}
-
-QString TextIoTest::writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-    return path;
+    m_window.close();
+    m_form = nullptr;
 }
 
 void TextIoTest::pasteReplacesTheWholeText_data()
@@ -207,6 +201,25 @@ void TextIoTest::copyPutsTheWholeTextWithCrLf()
     QCOMPARE(QApplication::focusWidget(), focus);
 }
 
+// The editor's own separators, as typing or an input method may put them in.
+void TextIoTest::copyMakesCrLfOfSeparators_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("line separator") << u"Am\u2028G"_s << u"Am\r\nG"_s;
+    QTest::newRow("paragraph separator") << u"Am\u2029G"_s << u"Am\r\nG"_s;
+    QTest::newRow("both at the end") << u"C\u2028\u2029"_s << u"C\r\n\r\n"_s;
+}
+
+void TextIoTest::copyMakesCrLfOfSeparators()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, copied);
+    m_form->TextMemo->textCursor().insertText(typed);
+    m_form->CopyButton->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
 void TextIoTest::copyOfAnEmptyEditorLeavesTheClipboard()
 {
     QGuiApplication::clipboard()->setText(u"kept"_s);
@@ -248,7 +261,7 @@ void TextIoTest::commandsLeaveUndoAlone()
     QGuiApplication::clipboard()->setText(u"pasted"_s);
     m_form->PasteButton->click();
     {
-        ModalWatcher open(OpenDialogAnswer(writeFile(u"undo.txt"_s, "opened"_ba)));
+        ModalWatcher open(OpenDialogAnswer(writeFile(m_dir, u"undo.txt"_s, "opened"_ba)));
         m_form->OpenButton->click();
     }
     QCOMPARE(text(), u"opened"_s);
@@ -289,7 +302,7 @@ void TextIoTest::openDialogSettings()
 
 void TextIoTest::openLoadsTheChosenFile()
 {
-    const QString path = writeFile(u"song.tab"_s, "a\rb\nc\r\nd\n"_ba);
+    const QString path = writeFile(m_dir, u"song.tab"_s, "a\rb\nc\r\nd\n"_ba);
     lirenza::setEditorText(m_form->TextMemo, u"old"_s);
     ModalWatcher open(OpenDialogAnswer(path, m_form->OpenDialog->nameFilters().at(1)));
     m_form->OpenButton->click();
@@ -322,7 +335,7 @@ void TextIoTest::openMissingFileReportsIt()
 
 void TextIoTest::openRemembersTheLastConfirmedRun()
 {
-    const QString first = writeFile(u"first.txt"_s, "C"_ba);
+    const QString first = writeFile(m_dir, u"first.txt"_s, "C"_ba);
     const QStringList filters = m_form->OpenDialog->nameFilters();
 
     OpenDialogAnswer confirm(first, filters.at(2));
@@ -363,7 +376,7 @@ void TextIoTest::openRemembersTheLastConfirmedRun()
 
 void TextIoTest::openWhileTheNoticeIsUp()
 {
-    const QString path = writeFile(u"during.txt"_s, "from the file"_ba);
+    const QString path = writeFile(m_dir, u"during.txt"_s, "from the file"_ba);
     lirenza::setEditorText(m_form->TextMemo, u"C"_s);
     m_form->TransposeButton->click();
     m_form->Timer1->setInterval(50);
@@ -380,4 +393,4 @@ void TextIoTest::openWhileTheNoticeIsUp()
 }
 
 QTEST_MAIN(TextIoTest)
-#include "textio_test.moc"
+#include "textcommands_headless_test.moc"

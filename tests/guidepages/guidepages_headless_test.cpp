@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextDocumentLayout>
@@ -47,7 +49,7 @@ class GuidePagesTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -211,12 +213,16 @@ void GuidePagesTest::elements()
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         const QFont font = label->font();
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
         QCOMPARE(font.pixelSize(), kind == Kind::Heading ? 13 : 11);
         QCOMPARE(font.bold(), kind != Kind::Label);
         QCOMPARE(font.underline(), kind == Kind::Heading);
-        // A label is as wide as its text on the character grid, trailing spaces included.
+        // Whatever face it resolves to, it is monospace on a whole-pixel grid, and a label is as
+        // wide as its text on that grid, trailing spaces included.
         const int advance = kind == Kind::Heading ? 8 : 7;
+        QVERIFY(QFontInfo(font).fixedPitch());
+        const QFontMetrics metrics(font);
+        for (const QChar c : {u'i', u'W', u' ', u'"'})
+            QCOMPARE(metrics.horizontalAdvance(c), advance);
         QCOMPARE(label->width(), advance * int(text.size()));
         break;
     }
@@ -657,4 +663,4 @@ void GuidePagesTest::enterPressesFocusedHideButton()
 }
 
 QTEST_MAIN(GuidePagesTest)
-#include "guidepages_test.moc"
+#include "guidepages_headless_test.moc"

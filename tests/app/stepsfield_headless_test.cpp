@@ -213,4 +213,4 @@ void StepsFieldTest::leavingCorrects()
 }
 
 QTEST_MAIN(StepsFieldTest)
-#include "stepsfield_test.moc"
+#include "stepsfield_headless_test.moc"
