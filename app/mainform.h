@@ -117,4 +117,6 @@ private:
     bool drawerOpen() const;
     void moveDrawer(int left);
     void slideDrawer(int from, int to, bool captionEachStep);
+    // Hides the other page, then hides the page when it is shown or shows it.
+    void toggleGuidePage(QWidget *page, QWidget *otherPage);
 };
