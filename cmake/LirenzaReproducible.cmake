@@ -1,6 +1,6 @@
 # Two builds of one commit give the same programs and the same package, wherever the tree lies
 # and whenever its files were checked out: the binaries name source files relative to the tree,
-# and every time stamp that reaches them or the package is the last commit's.
+# their resources carry no file times, and every time stamp in the package is the last commit's.
 #
 # LIRENZA_SOURCE_DATE_EPOCH: SOURCE_DATE_EPOCH from the environment where a packager sets it,
 # else the time of the last commit; empty outside a git checkout.
@@ -27,8 +27,7 @@ add_compile_options(
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
     "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")
 
-# rcc stores the modification time of every resource file unless SOURCE_DATE_EPOCH is set.
-if(LIRENZA_SOURCE_DATE_EPOCH)
-    set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
-        "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${LIRENZA_SOURCE_DATE_EPOCH}")
-endif()
+# rcc stores the modification time of every resource file, which is the time of the checkout.
+# One fixed date instead, not the commit's: a new commit then rebuilds nothing.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+    "${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=1")

@@ -4,7 +4,7 @@
 #   cmake -DACTION=check -DTEST_HOME=<dir> -DCTEST=<ctest> -DBUILD_DIR=<dir> -P testhome.cmake
 #     fails when a test of BUILD_DIR would run with a home outside TEST_HOME or with a session
 #     bus of the user's, or when files that the tested programs and their tools keep in a home
-#     have changed in the real home since the start.
+#     have changed in the real home since the start and are missing from TEST_HOME.
 cmake_minimum_required(VERSION 3.25)
 
 set(marker "${TEST_HOME}.start")
@@ -95,7 +95,10 @@ foreach(t RANGE ${last_test})
 endforeach()
 
 # What the programs, Qt, fontconfig, D-Bus and openbox keep in a home. A look at these alone
-# keeps the check quiet about the user's own work beside the test run.
+# keeps the check quiet about the user's own work beside the test run. A file that the tests
+# also keep in TEST_HOME was written by a program that follows HOME, so its copy in the real
+# home comes from another run on the same machine; one that they do not keep there came from
+# a program that looks the home up by itself.
 file(STRINGS "${marker}" real_home LIMIT_COUNT 1)
 if(NOT EXISTS "${marker}" OR real_home STREQUAL "")
     message(FATAL_ERROR "${marker} is missing: the testhome_setup test did not run")
@@ -122,14 +125,15 @@ foreach(root ${roots})
         list(APPEND files ${inside})
     endif()
     foreach(file ${files})
-        if(EXISTS "${file}" AND "${file}" IS_NEWER_THAN "${marker}")
+        file(RELATIVE_PATH relative "${real_home}" "${file}")
+        if(EXISTS "${file}" AND "${file}" IS_NEWER_THAN "${marker}"
+                AND NOT EXISTS "${TEST_HOME}/${relative}")
             string(APPEND changed "  ${file}\n")
         endif()
     endforeach()
 endforeach()
 if(changed)
-    string(APPEND faults "changed in ${real_home} since the tests started (on a shared "
-        "machine, another program's run may have written them):\n${changed}")
+    string(APPEND faults "written in ${real_home} while the tests ran:\n${changed}")
 endif()
 
 if(faults)

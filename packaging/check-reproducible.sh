@@ -20,7 +20,6 @@ if [ -z "$epoch" ]; then
     echo "SKIP: no time of the last commit (not a git checkout) and no SOURCE_DATE_EPOCH"
     exit 77
 fi
-export SOURCE_DATE_EPOCH="$epoch"
 
 # The source files: what git tracks or would track, else everything but build folders.
 copy=$out/source
@@ -42,8 +41,10 @@ while IFS= read -r file; do
     fi
 done <"$out/source-files"
 
-if ! cmake -S "$copy" -B "$out/build" -G "$generator" --log-level=WARNING -DBUILD_TESTING=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "$@" >"$out/configure.log" 2>&1; then
+# The copy has no git history: it takes the build tree's commit time from the environment.
+if ! SOURCE_DATE_EPOCH=$epoch cmake -S "$copy" -B "$out/build" -G "$generator" \
+    --log-level=WARNING -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "$@" \
+    >"$out/configure.log" 2>&1; then
     cat "$out/configure.log"
     echo "FAIL: the copy does not configure"
     exit 1
