@@ -27,6 +27,10 @@ add_compile_options(
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
     "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")
 
+# moc names each header by its place in an include folder, not by a path from the build folder
+# back into the source tree, which would differ with the build folder's place.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+
 # rcc stores the modification time of every resource file, which is the time of the checkout.
 # One fixed date instead, not the commit's: a new commit then rebuilds nothing.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM

@@ -21,15 +21,25 @@ if [ -z "$epoch" ]; then
     exit 77
 fi
 
-# The source files: what git tracks or would track, else everything but build folders.
+# The copy's build folder lies where the build tree lies from its source, inside it when it
+# is there, as in two clones that each run make package.
 copy=$out/source
+copy_build=$out/build
+relative=$(realpath --relative-to="$src" "$build")
+case "$relative" in
+..*) ;;
+*) copy_build=$copy/$relative ;;
+esac
 mkdir -p "$copy"
+
+# The source files: what git tracks or would track, else everything but build folders.
 if git -C "$src" rev-parse --show-toplevel >/dev/null 2>&1; then
     git -C "$src" ls-files --cached --others --exclude-standard
 else
     (cd "$src" && find . -path './build*' -prune -o -path ./.git -prune -o -type f -print)
 fi | sed 's|^\./||' | sort >"$out/source-files"
-(cd "$copy" && find . -type f) | sed 's|^\./||' | sort >"$out/copy-files"
+(cd "$copy" && find . -path "./$relative" -prune -o -type f -print) | sed 's|^\./||' | sort \
+    >"$out/copy-files"
 comm -13 "$out/source-files" "$out/copy-files" | while IFS= read -r file; do
     rm -f "$copy/$file"
 done
@@ -42,14 +52,14 @@ while IFS= read -r file; do
 done <"$out/source-files"
 
 # The copy has no git history: it takes the build tree's commit time from the environment.
-if ! SOURCE_DATE_EPOCH=$epoch cmake -S "$copy" -B "$out/build" -G "$generator" \
+if ! SOURCE_DATE_EPOCH=$epoch cmake -S "$copy" -B "$copy_build" -G "$generator" \
     --log-level=WARNING -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "$@" \
     >"$out/configure.log" 2>&1; then
     cat "$out/configure.log"
     echo "FAIL: the copy does not configure"
     exit 1
 fi
-for tree in "$build" "$out/build"; do
+for tree in "$build" "$copy_build"; do
     if ! cmake --build "$tree" --target package_contents >"$out/build.log" 2>&1; then
         cat "$out/build.log"
         echo "FAIL: $tree does not build"
@@ -62,8 +72,8 @@ for side in a b; do
 done
 cpack --config "$build/CPackConfig.cmake" -B "$out/a" >"$out/cpack-a.log" 2>&1 \
     || { cat "$out/cpack-a.log"; echo "FAIL: cpack failed in $build"; exit 1; }
-cpack --config "$out/build/CPackConfig.cmake" -B "$out/b" >"$out/cpack-b.log" 2>&1 \
-    || { cat "$out/cpack-b.log"; echo "FAIL: cpack failed in $out/build"; exit 1; }
+cpack --config "$copy_build/CPackConfig.cmake" -B "$out/b" >"$out/cpack-b.log" 2>&1 \
+    || { cat "$out/cpack-b.log"; echo "FAIL: cpack failed in $copy_build"; exit 1; }
 a=$(ls "$out"/a/lirenza_*.deb)
 b=$(ls "$out"/b/lirenza_*.deb)
 echo "packages: $a $b"
