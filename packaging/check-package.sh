@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from the build tree and checks it without installing it: the exact
 # file list, owners and modes, the control fields, stripped binaries that run from the unpacked
-# tree, a desktop entry that points at them, and no lintian errors.
+# tree, a desktop entry that points at them, no lintian errors and no hardening tags.
 # Usage: check-package.sh <CPackConfig.cmake> <output dir> <application id>
 set -eu
 
@@ -52,6 +52,7 @@ icons=/usr/share/icons/hicolor
     echo "-rw-r--r-- ./usr/share/man/man1/lirenza-transpose.1.gz"
     echo "-rw-r--r-- ./usr/share/doc/lirenza/copyright"
     echo "-rw-r--r-- ./usr/share/doc/lirenza/changelog.gz"
+    echo "-rw-r--r-- ./usr/share/lintian/overrides/lirenza"
 } | sort >"$out/expected-files"
 if ! cmp -s "$out/expected-files" "$out/files"; then
     fail "the package's files differ from the expected ones (< expected, > package):"
@@ -98,6 +99,15 @@ if [ -f "$desktop" ]; then
         || fail "the metainfo does not launch $id.desktop"
 fi
 
-lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+# Every level, so that the informational hardening tags show too.
+status=0
+lintian --fail-on error --display-level '>=pedantic' --tag-display-limit 0 "$deb" \
+    >"$out/lintian.log" 2>&1 || status=$?
+cat "$out/lintian.log"
+[ "$status" -eq 0 ] || fail "lintian reports errors"
+if grep -q ' hardening-' "$out/lintian.log"; then
+    fail "lintian finds the programs not hardened: $(grep -o ' hardening-[a-z-]*' "$out/lintian.log" \
+        | sort -u | tr -d '\n')"
+fi
 
 finish "package contents, control fields and lintian are in order"

@@ -1,0 +1,142 @@
+# The home of the tests, run as a script:
+#   cmake -DACTION=setup -DTEST_HOME=<dir> -P testhome.cmake
+#     makes the folders that the tests' HOME and XDG variables name, and marks the start.
+#   cmake -DACTION=check -DTEST_HOME=<dir> -DCTEST=<ctest> -DBUILD_DIR=<dir> -P testhome.cmake
+#     fails when a test of BUILD_DIR would run with a home outside TEST_HOME or with a session
+#     bus of the user's, or when files that the tested programs and their tools keep in a home
+#     have changed in the real home since the start and are missing from TEST_HOME.
+cmake_minimum_required(VERSION 3.25)
+
+set(marker "${TEST_HOME}.start")
+set(home_variables HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+    XDG_RUNTIME_DIR)
+
+if(ACTION STREQUAL "setup")
+    foreach(dir .config .cache .local/share .local/state runtime)
+        file(MAKE_DIRECTORY "${TEST_HOME}/${dir}")
+    endforeach()
+    file(CHMOD "${TEST_HOME}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    file(WRITE "${marker}" "$ENV{HOME}\n")
+    return()
+endif()
+
+if(NOT ACTION STREQUAL "check")
+    message(FATAL_ERROR "ACTION must be setup or check")
+endif()
+
+set(faults "")
+
+# Every test's environment as CTest will give it: ENVIRONMENT, then ENVIRONMENT_MODIFICATION.
+execute_process(COMMAND ${CTEST} --test-dir ${BUILD_DIR} --show-only=json-v1
+    OUTPUT_VARIABLE json RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ctest could not list the tests: ${errors}")
+endif()
+string(JSON test_count LENGTH "${json}" tests)
+math(EXPR last_test "${test_count} - 1")
+foreach(t RANGE ${last_test})
+    string(JSON name GET "${json}" tests ${t} name)
+    if(name MATCHES "^testhome_")
+        continue()
+    endif()
+    foreach(variable ${home_variables} DBUS_SESSION_BUS_ADDRESS)
+        unset(value_${variable})
+    endforeach()
+    string(JSON property_count ERROR_VARIABLE no_properties LENGTH "${json}" tests ${t} properties)
+    if(no_properties)
+        set(property_count 0)
+    endif()
+    foreach(kind ENVIRONMENT ENVIRONMENT_MODIFICATION)
+        foreach(p RANGE ${property_count})
+            if(p EQUAL property_count)
+                break()
+            endif()
+            string(JSON property_name GET "${json}" tests ${t} properties ${p} name)
+            if(NOT property_name STREQUAL kind)
+                continue()
+            endif()
+            string(JSON entry_count LENGTH "${json}" tests ${t} properties ${p} value)
+            foreach(e RANGE ${entry_count})
+                if(e EQUAL entry_count)
+                    break()
+                endif()
+                string(JSON entry GET "${json}" tests ${t} properties ${p} value ${e})
+                if(NOT entry MATCHES "^([A-Za-z_][A-Za-z0-9_]*)=(.*)$")
+                    continue()
+                endif()
+                set(variable "${CMAKE_MATCH_1}")
+                set(value "${CMAKE_MATCH_2}")
+                if(kind STREQUAL "ENVIRONMENT")
+                    set(value_${variable} "${value}")
+                elseif(value MATCHES "^set:(.*)$")
+                    set(value_${variable} "${CMAKE_MATCH_1}")
+                elseif(value MATCHES "^(unset|reset):")
+                    unset(value_${variable})
+                else()
+                    set(value_${variable} "(changed by ${value})")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    foreach(variable ${home_variables})
+        if(NOT DEFINED value_${variable})
+            string(APPEND faults "  ${name}: ${variable} is the user's own\n")
+        else()
+            cmake_path(IS_PREFIX TEST_HOME "${value_${variable}}" NORMALIZE inside)
+            if(NOT inside)
+                string(APPEND faults
+                    "  ${name}: ${variable}=${value_${variable}} is outside ${TEST_HOME}\n")
+            endif()
+        endif()
+    endforeach()
+    if(NOT DEFINED value_DBUS_SESSION_BUS_ADDRESS)
+        string(APPEND faults "  ${name}: DBUS_SESSION_BUS_ADDRESS is the user's own\n")
+    endif()
+endforeach()
+
+# What the programs, Qt, fontconfig, D-Bus and openbox keep in a home. A look at these alone
+# keeps the check quiet about the user's own work beside the test run. A file that the tests
+# also keep in TEST_HOME was written by a program that follows HOME, so its copy in the real
+# home comes from another run on the same machine; one that they do not keep there came from
+# a program that looks the home up by itself.
+file(STRINGS "${marker}" real_home LIMIT_COUNT 1)
+if(NOT EXISTS "${marker}" OR real_home STREQUAL "")
+    message(FATAL_ERROR "${marker} is missing: the testhome_setup test did not run")
+endif()
+set(roots "")
+foreach(pattern
+        .config/QtProject* .config/Trolltech* .config/openbox
+        .cache/fontconfig .cache/mesa_shader_cache .cache/qtshadercache* .cache/openbox
+        .local/share/recently-used.xbel .fontconfig .dbus .Xauthority .xsession-errors)
+    file(GLOB found LIST_DIRECTORIES true "${real_home}/${pattern}")
+    list(APPEND roots ${found})
+endforeach()
+foreach(dir .config .cache .local/share .local/state)
+    foreach(name lirenza Lirenza fenwold Fenwold)
+        file(GLOB found LIST_DIRECTORIES true "${real_home}/${dir}/*${name}*")
+        list(APPEND roots ${found})
+    endforeach()
+endforeach()
+set(changed "")
+foreach(root ${roots})
+    set(files "${root}")
+    if(IS_DIRECTORY "${root}" AND NOT IS_SYMLINK "${root}")
+        file(GLOB_RECURSE inside LIST_DIRECTORIES true "${root}/*")
+        list(APPEND files ${inside})
+    endif()
+    foreach(file ${files})
+        file(RELATIVE_PATH relative "${real_home}" "${file}")
+        if(EXISTS "${file}" AND "${file}" IS_NEWER_THAN "${marker}"
+                AND NOT EXISTS "${TEST_HOME}/${relative}")
+            string(APPEND changed "  ${file}\n")
+        endif()
+    endforeach()
+endforeach()
+if(changed)
+    string(APPEND faults "written in ${real_home} while the tests ran:\n${changed}")
+endif()
+
+if(faults)
+    message(FATAL_ERROR "The tests reach beyond ${TEST_HOME}:\n${faults}")
+endif()
+message(STATUS "every test has its home in ${TEST_HOME}; ${real_home} kept its files")
