@@ -1,0 +1,49 @@
+// The kinds of line in a chord sheet that have chords to move, recognised without writing.
+#pragma once
+
+#include "chord.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace lirenza::sheet {
+
+// Tokens are separated by these.
+inline bool isTokenBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Parts of a key directive are separated by these.
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+enum class TokenKind { Chord, ChordInParentheses, Annotation, Other };
+
+// What a token of a chord line is; shape is filled for the two kinds of chord. first: the token
+// starts its line, where a heading ending in ":" counts as an annotation.
+TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape);
+
+// Whether the first token of content (a line without its end) lets it be a chord line: the line
+// has at most 4096 bytes and its first token is a chord or an annotation, not "Tuning:". A quick
+// look that the whole line is worth reading.
+bool mayBeChordLine(std::string_view content);
+
+// Whether content may be a key directive: its first byte after blanks is "{".
+bool mayBeKeyDirective(std::string_view content);
+
+// "Tuning:" in any letter case starts the token.
+bool startsWithTuning(std::string_view token);
+
+// A key directive "{key: X}" or "{k: X}" with blanks around its parts, X a chord.
+struct KeyDirective
+{
+    std::size_t chordStart = 0;
+    std::size_t chordSize = 0;
+    ChordShape shape;
+};
+bool findKeyDirective(std::string_view content, KeyDirective &found);
+
+} // namespace lirenza::sheet
