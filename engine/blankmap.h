@@ -17,6 +17,14 @@ public:
 
     // content holds at most MaxSize bytes; the bytes after it up to readable may be read.
     BlankMap(std::string_view content, const char *readable);
+    // A content of fewer than 64 bytes whose blanks, and tabs and CRs among them, are known.
+    BlankMap(std::size_t size, std::uint64_t blanks, std::uint64_t others)
+        : m_size(size)
+        , m_words(1)
+    {
+        m_blanks[0] = blanks | from(size);
+        m_others[0] = others & ~from(size);
+    }
 
     // The first byte at or after at that is not a blank, or the size of the content.
     std::size_t nextToken(std::size_t at) const

@@ -111,20 +111,7 @@ bool mayBeChordLine(std::string_view content)
     std::size_t end = start;
     while (end < content.size() && !isTokenBlank(content[end]))
         ++end;
-    if (start == end)
-        return false;
-    const std::string_view token = content.substr(start, end - start);
-    const auto first = static_cast<unsigned char>(token[0]);
-    if (token.back() == ':')
-        return !startsWithTuning(token);
-    ChordShape shape;
-    if (first >= 'A' && first <= 'H')
-        return parseChord(token, shape);
-    // What else may start a chord line: a chord in parentheses or an annotation.
-    if (first != '(' && !isBarSign(token[0]) && !isDigit(token[0]) && !isRepeatMark(token[0])
-        && first != 'N')
-        return false;
-    return kindOfToken(token, true, shape) != TokenKind::Other;
+    return start != end && mayStartChordLine(content.substr(start, end - start));
 }
 
 bool mayBeKeyDirective(std::string_view content)

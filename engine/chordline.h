@@ -26,16 +26,48 @@ enum class TokenKind { Chord, ChordInParentheses, Annotation, Other };
 // starts its line, where a heading ending in ":" counts as an annotation.
 TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape);
 
-// Whether the first token of content (a line without its end) lets it be a chord line: the line
-// has at most 4096 bytes and its first token is a chord or an annotation, not "Tuning:". A quick
-// look that the whole line is worth reading.
+// "Tuning:" in any letter case starts the token.
+bool startsWithTuning(std::string_view token);
+
+// Whether a line that starts with token (not empty) may be a chord line: the token is a chord,
+// a chord in parentheses or an annotation, and not "Tuning:". A quick look that the whole line
+// is worth reading.
+inline bool mayStartChordLine(std::string_view token)
+{
+    if (token.back() == ':')
+        return !startsWithTuning(token);
+    const auto first = static_cast<unsigned char>(token[0]);
+    ChordShape shape;
+    if (first >= 'A' && first <= 'H')
+        return parseChord(token, shape);
+    // Chords in parentheses, bar signs, repeats and "N.C." start with these.
+    switch (first) {
+    case '(':
+    case '|':
+    case ':':
+    case '/':
+    case '%':
+    case '.':
+    case '-':
+    case '*':
+    case '~':
+    case ')':
+    case 'x':
+    case 'X':
+    case 'N':
+        break;
+    default:
+        if (first < '0' || first > '9')
+            return false;
+    }
+    return kindOfToken(token, true, shape) != TokenKind::Other;
+}
+
+// The same for a whole line without its end, which also must hold at most 4096 bytes.
 bool mayBeChordLine(std::string_view content);
 
 // Whether content may be a key directive: its first byte after blanks is "{".
 bool mayBeKeyDirective(std::string_view content);
-
-// "Tuning:" in any letter case starts the token.
-bool startsWithTuning(std::string_view token);
 
 // A key directive "{key: X}" or "{k: X}" with blanks around its parts, X a chord.
 struct KeyDirective

@@ -6,6 +6,7 @@
 #include "roottable.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -98,6 +99,36 @@ inline char *spaces(char *to, std::size_t count)
     return to + count;
 }
 
+#if defined(__SSE2__)
+// Bits of the 64 bytes at a place, lowest bit first.
+struct Window
+{
+    std::uint64_t lineEnds;
+    std::uint64_t brackets; // "["
+    std::uint64_t blanks;   // space, tab, CR
+    std::uint64_t others;   // tab, CR
+};
+
+inline Window windowAt(const char *at)
+{
+    Window window {0, 0, 0, 0};
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * part));
+        const __m128i others = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+        const __m128i blanks = _mm_or_si128(others, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')));
+        const auto bits = [part](__m128i mask) {
+            return std::uint64_t {static_cast<unsigned>(_mm_movemask_epi8(mask))} << (16 * part);
+        };
+        window.lineEnds |= bits(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
+        window.brackets |= bits(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('[')));
+        window.blanks |= bits(blanks);
+        window.others |= bits(others);
+    }
+    return window;
+}
+#endif
+
 const char *findLineEnd(const char *at, const char *end)
 {
     const void *const found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
@@ -133,7 +164,9 @@ private:
     const char *wholeLines(const char *at, const char *end, Output &output);
     void holdRest(std::string_view rest, Output &output);
     void writeLine(std::string_view line, bool ended, const char *readable, Output &output);
-    bool writeChordLine(std::string_view content, const char *readable, Output &output);
+    void writeOtherLine(std::string_view line, std::string_view content, Output &output);
+    bool writeChordLine(std::string_view content, const sheet::BlankMap &blanks,
+                        const char *readable, Output &output);
     bool writeKeyDirective(std::string_view content, Output &output);
     void brackets(std::string_view text, bool lineEnds, Output &output);
     void longLinePart(std::string_view text, bool lineEnds, Output &output);
@@ -224,6 +257,42 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
 {
     const char *unwritten = at;
     while (at != end) {
+#if defined(__SSE2__)
+        // Most lines end within 64 bytes: one look at those tells the line's end, its brackets
+        // and its first token.
+        if (end - at >= 64) {
+            const Window window = windowAt(at);
+            if (window.lineEnds != 0) {
+                const auto length = static_cast<std::size_t>(std::countr_zero(window.lineEnds));
+                const std::string_view line(at, length);
+                const std::string_view content = contentOf(line, true);
+                const std::uint64_t past = ~std::uint64_t {0} << content.size();
+                const std::uint64_t blanks = window.blanks | past;
+                const auto start = static_cast<std::size_t>(std::countr_zero(~blanks | past));
+                const auto tokenEnd = static_cast<std::size_t>(
+                    std::countr_zero(blanks & (~std::uint64_t {0} << start)));
+                const bool chordStart = start < content.size()
+                    && sheet::mayStartChordLine(content.substr(start, tokenEnd - start));
+                const bool hasBracket = (window.brackets & ~(~std::uint64_t {0} << length)) != 0;
+                if (chordStart || hasBracket || (start < content.size() && at[start] == '{')) {
+                    output.commit(
+                        copyRun(output.room(static_cast<std::size_t>(at - unwritten) + Slack),
+                                unwritten, at, end));
+                    if (chordStart
+                        && writeChordLine(content,
+                                          sheet::BlankMap(content.size(), blanks, window.others),
+                                          end, output))
+                        output.append(line.substr(content.size()));
+                    else
+                        writeOtherLine(line, content, output);
+                    output.put('\n');
+                    unwritten = at + length + 1;
+                }
+                at += length + 1;
+                continue;
+            }
+        }
+#endif
         const char *lf = findLineEndOrBracket(at, end);
         const bool hasBracket = lf != end && *lf == '[';
         if (hasBracket)
@@ -261,7 +330,19 @@ void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, const c
                                       Output &output)
 {
     const std::string_view content = contentOf(line, ended);
-    if (writeChordLine(content, readable, output) || writeKeyDirective(content, output))
+    if (sheet::mayBeChordLine(content)
+        && writeChordLine(content, sheet::BlankMap(content, readable), readable, output)) {
+        output.append(line.substr(content.size()));
+        return;
+    }
+    writeOtherLine(line, content, output);
+}
+
+// A line that is no chord line: a key directive, or a line with bracket chords.
+void SheetTransposer::Pass::writeOtherLine(std::string_view line, std::string_view content,
+                                           Output &output)
+{
+    if (writeKeyDirective(content, output))
         output.append(line.substr(content.size()));
     else
         brackets(line, true, output);
@@ -270,17 +351,14 @@ void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, const c
 // Writes content as a chord line and returns true, or returns false, having written nothing,
 // when it is not one. Every chord moves; a token after a gap of spaces starts at its old column
 // while a space stays before it, else one space after the token before it. Other gaps are copied.
-bool SheetTransposer::Pass::writeChordLine(std::string_view content, const char *readable,
-                                           Output &output)
+bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet::BlankMap &blanks,
+                                           const char *readable, Output &output)
 {
-    if (content.size() > MaxChordLine)
-        return false;
     const RootTable *const spelling = m_table;
     // Each chord grows by at most a byte for its root and one for its bass; short copies write
     // whole registers past their end.
     char *const begin = output.room(2 * content.size() + 2 + Slack);
     char *to = begin;
-    const sheet::BlankMap blanks(content, readable);
     std::size_t start = blanks.nextToken(0);
     to = copyShort(to, content.substr(0, start), readable);
     bool anyChord = false;
