@@ -1,4 +1,5 @@
 #include "transposer.h"
+#include "roottable.h"
 
 #include <algorithm>
 #include <bit>
@@ -115,24 +116,6 @@ inline char *append(const Name &name, char *dst)
     return dst + name.size;
 }
 
-// A large output is written into fresh memory, and taking that in a page fault per 4 KiB costs
-// more than transposing it. Where the system offers huge pages, ask for them.
-void adviseHugePages(const char *begin, std::size_t size)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
-    if (size < 4 * HugePage)
-        return;
-    const auto start = reinterpret_cast<std::uintptr_t>(begin);
-    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t last = (start + size) & ~(HugePage - 1);
-    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)begin;
-    (void)size;
-#endif
-}
-
 #if defined(__SSE2__)
 // One bit per byte of a 16-byte chunk, lowest bit first.
 struct Classes
@@ -224,6 +207,24 @@ char *transposeRange(const unsigned char *src, std::size_t i, std::size_t to, st
 
 } // namespace
 
+// A large output is written into fresh memory, and taking that in a page fault per 4 KiB costs
+// more than transposing it. Where the system offers huge pages, ask for them.
+void AdviseHugePages(const char *begin, std::size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+    if (size < 4 * HugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = (start + size) & ~(HugePage - 1);
+    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)size;
+#endif
+}
+
 std::string TransposeRoot(std::string_view root, const TransposeOptions &options)
 {
     const int position = positionOf(root);
@@ -271,7 +272,7 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
     std::size_t used = out.size();
     if (out.capacity() - used < 2 * end + Slack) {
         out.reserve(used + 2 * end + Slack);
-        adviseHugePages(out.data() + used, out.capacity() - used);
+        AdviseHugePages(out.data() + used, out.capacity() - used);
     }
     for (std::size_t i = 0; i < end;) {
         const std::size_t blockEnd = i + std::min(BlockSize, end - i);
@@ -279,8 +280,7 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
         if (out.size() < room)
             out.resize(room);
         char *const start = out.data() + used;
-        const char *const stop =
-            transposeRange(src, i, blockEnd, size, table.m_results.data(), start);
+        const char *const stop = transposeRange(src, i, blockEnd, size, table.results(), start);
         used += static_cast<std::size_t>(stop - start);
         i = blockEnd;
     }
@@ -288,10 +288,54 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
     return end;
 }
 
+int TransposedPosition(std::string_view root, const TransposeOptions &options)
+{
+    const int position = positionOf(root);
+    return position == 0 ? 0 : moved(position, options);
+}
+
+class TextTransposer::Table : public RootTable
+{
+public:
+    using RootTable::RootTable;
+};
+
+TextTransposer::TextTransposer(const TransposeOptions &options)
+    : m_table(std::make_unique<const Table>(options))
+{ }
+
+TextTransposer::~TextTransposer() = default;
+
+void TextTransposer::feed(std::string_view piece, std::string &out)
+{
+    if (piece.empty())
+        return;
+    if (m_heldLetter != 0) {
+        // The walk drops the accidental itself when it reaches it in this piece.
+        const Name &name = m_table->of(static_cast<unsigned char>(m_heldLetter),
+                                       static_cast<unsigned char>(piece.front()));
+        out.append(name.chars.data(), name.size);
+        m_heldLetter = 0;
+    }
+    if (TransposeAppend(piece, *m_table, out, false) < piece.size())
+        m_heldLetter = piece.back();
+}
+
+void TextTransposer::finish(std::string &out)
+{
+    if (m_heldLetter != 0) {
+        const Name &name = m_table->of(static_cast<unsigned char>(m_heldLetter), 0);
+        out.append(name.chars.data(), name.size);
+    }
+    m_heldLetter = 0;
+}
+
 std::string TransposeText(std::string_view text, const TransposeOptions &options)
 {
     std::string out;
-    TransposeAppend(text, RootTable(options), out, true);
+    TextTransposer pass(options);
+    pass.feed(text, out);
+    pass.finish(out);
     return out;
 }
 
