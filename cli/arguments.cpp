@@ -72,6 +72,7 @@ ParseResult parseArguments(const std::vector<std::string> &args)
 {
     ParseResult result;
     Arguments &parsed = result.arguments;
+    bool keySpellingGiven = false;
 
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -108,6 +109,7 @@ ParseResult parseArguments(const std::vector<std::string> &args)
             break;
         case KeySpelling:
             parsed.keySpelling = true;
+            keySpellingGiven = true;
             break;
         case WriteB:
             parsed.options.UseB = true;
@@ -157,7 +159,7 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         }
     }
     parsed.files.assign(argv.begin() + optind, argv.end() - 1);
-    if (parsed.keySpelling && !parsed.sheet)
+    if (keySpellingGiven && !parsed.sheet)
         result.error = "--key-spelling spells the chords of a sheet: give --sheet as well";
     return result;
 }
