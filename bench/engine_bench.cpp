@@ -1,6 +1,5 @@
 // Throughput of the engine on a large chord sheet, whole and in the pieces a stream reads.
 #include "chordsheet.h"
-#include "chordstream.h"
 #include "transposer.h"
 
 #include <benchmark/benchmark.h>
@@ -75,20 +74,20 @@ void BM_TransposeText_ChordLines(benchmark::State &state)
 }
 
 // What lirenza-transpose does with each read buffer.
-void BM_ChordStream_Sheet(benchmark::State &state)
+void BM_TextTransposer_Sheet(benchmark::State &state)
 {
     const std::string &text = sheet();
     const auto pieceSize = static_cast<std::size_t>(state.range(1));
     std::string out;
     out.reserve(2 * pieceSize + 64);
-    lirenza::cli::ChordStream stream(optionsFor(state));
+    lirenza::TextTransposer pass(optionsFor(state));
     for (auto _ : state) {
         for (std::size_t at = 0; at < text.size(); at += pieceSize) {
-            stream.feed(std::string_view(text).substr(at, pieceSize), out);
+            pass.feed(std::string_view(text).substr(at, pieceSize), out);
             benchmark::DoNotOptimize(out.data());
             out.clear();
         }
-        stream.finish(out);
+        pass.finish(out);
         out.clear();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
@@ -115,7 +114,7 @@ BENCHMARK(BM_TransposeText_ChordLines)
     ->Arg(1)
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChordStream_Sheet)
+BENCHMARK(BM_TextTransposer_Sheet)
     ->ArgNames({"up_sharps_b", "piece"})
     ->Args({1, 256 * 1024})
     ->ComputeStatistics("min", fastest)

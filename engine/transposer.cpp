@@ -1,4 +1,5 @@
 #include "transposer.h"
+#include "roottable.h"
 
 #include <algorithm>
 #include <bit>
@@ -288,10 +289,54 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
     return end;
 }
 
+int TransposedPosition(std::string_view root, const TransposeOptions &options)
+{
+    const int position = positionOf(root);
+    return position == 0 ? 0 : moved(position, options);
+}
+
+class TextTransposer::Table : public RootTable
+{
+public:
+    using RootTable::RootTable;
+};
+
+TextTransposer::TextTransposer(const TransposeOptions &options)
+    : m_table(std::make_unique<const Table>(options))
+{ }
+
+TextTransposer::~TextTransposer() = default;
+
+void TextTransposer::feed(std::string_view piece, std::string &out)
+{
+    if (piece.empty())
+        return;
+    if (m_heldLetter != 0) {
+        // The walk drops the accidental itself when it reaches it in this piece.
+        const Name &name = m_table->of(static_cast<unsigned char>(m_heldLetter),
+                                       static_cast<unsigned char>(piece.front()));
+        out.append(name.chars.data(), name.size);
+        m_heldLetter = 0;
+    }
+    if (TransposeAppend(piece, *m_table, out, false) < piece.size())
+        m_heldLetter = piece.back();
+}
+
+void TextTransposer::finish(std::string &out)
+{
+    if (m_heldLetter != 0) {
+        const Name &name = m_table->of(static_cast<unsigned char>(m_heldLetter), 0);
+        out.append(name.chars.data(), name.size);
+    }
+    m_heldLetter = 0;
+}
+
 std::string TransposeText(std::string_view text, const TransposeOptions &options)
 {
     std::string out;
-    TransposeAppend(text, RootTable(options), out, true);
+    TextTransposer pass(options);
+    pass.feed(text, out);
+    pass.finish(out);
     return out;
 }
 

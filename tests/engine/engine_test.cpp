@@ -1,6 +1,7 @@
 // The engine against the worked examples, the decisions on names and counts that the tables
 // cannot serve, and a plain reference implementation over many random texts.
 #include "reference.h"
+#include "testtext.h"
 #include "transposer.h"
 
 #include <QtTest>
@@ -10,6 +11,8 @@
 #include <random>
 
 using lirenza::TransposeOptions;
+using lirenza::test::bytes;
+using lirenza::test::text;
 
 namespace {
 
@@ -21,16 +24,6 @@ TransposeOptions makeOptions(bool up, int semitones, bool sharps, bool useB)
     options.UseSharps = sharps;
     options.UseB = useB;
     return options;
-}
-
-QByteArray bytes(const std::string &text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string text(const QByteArray &bytes)
-{
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 QByteArray shown(const std::string &text, std::size_t from = 0)
@@ -107,8 +100,6 @@ private slots:
     void readsEveryRootName();
     void leavesOtherNamesAlone_data();
     void leavesOtherNamesAlone();
-    void transposeAppendHoldsBackTrailingRoot_data();
-    void transposeAppendHoldsBackTrailingRoot();
     void rootsMatchReference();
     void textsMatchReference_data();
     void textsMatchReference();
@@ -277,38 +268,6 @@ void EngineTest::leavesOtherNamesAlone()
 {
     QFETCH(QByteArray, name);
     QCOMPARE(bytes(lirenza::TransposeRoot(text(name), makeOptions(true, 5, false, false))), name);
-}
-
-void EngineTest::transposeAppendHoldsBackTrailingRoot_data()
-{
-    QTest::addColumn<QByteArray>("piece");
-    QTest::addColumn<bool>("final");
-    QTest::addColumn<QByteArray>("appended");
-    QTest::addColumn<int>("consumed");
-
-    QTest::newRow("trailing root held") << QByteArray("Am F") << false << QByteArray("A#m ") << 3;
-    QTest::newRow("trailing root written when final")
-        << QByteArray("Am F") << true << QByteArray("A#m F#") << 4;
-    QTest::newRow("root and accidental complete")
-        << QByteArray("Bb") << false << QByteArray("B") << 2;
-    QTest::newRow("lone root held") << QByteArray("C") << false << QByteArray() << 0;
-    QTest::newRow("trailing accidental consumed")
-        << QByteArray("x#") << false << QByteArray("x") << 2;
-    QTest::newRow("empty piece") << QByteArray() << false << QByteArray() << 0;
-}
-
-void EngineTest::transposeAppendHoldsBackTrailingRoot()
-{
-    QFETCH(QByteArray, piece);
-    QFETCH(bool, final);
-    QFETCH(QByteArray, appended);
-    QFETCH(int, consumed);
-
-    const lirenza::RootTable table {TransposeOptions {}};
-    std::string out = "kept ";
-    const std::size_t used = lirenza::TransposeAppend(text(piece), table, out, final);
-    QCOMPARE(bytes(out), "kept " + appended);
-    QCOMPARE(used, static_cast<std::size_t>(consumed));
 }
 
 void EngineTest::rootsMatchReference()

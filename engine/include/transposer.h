@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,12 @@ public:
     {
         return m_results[static_cast<unsigned char>(NoteLetters[letterIndex]) * 3 + accidental];
     }
+    // What byte becomes when next follows it.
+    const Name &of(unsigned char byte, unsigned char next) const
+    {
+        const std::size_t column = next == '#' ? 1 : next == 'b' ? 2 : 0;
+        return m_results[std::size_t {byte} * 3 + column];
+    }
 
 private:
     friend std::size_t TransposeAppend(std::string_view text, const RootTable &table,
@@ -70,6 +77,30 @@ private:
 // final true.
 std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::string &out,
                             bool final);
+
+// The pass over a text, fed in pieces: each upper-case C, D, E, F, G, A, B or H is a root that
+// takes one following "#" or "b" with it; every other "#" and "b" is dropped; all other bytes,
+// those above 127 included, are copied. The pieces of a text give what the whole text gives.
+class TextTransposer
+{
+public:
+    explicit TextTransposer(const TransposeOptions &options);
+    ~TextTransposer();
+    TextTransposer(const TextTransposer &) = delete;
+    TextTransposer &operator=(const TextTransposer &) = delete;
+
+    // Appends the transposed piece to out. A root letter at the end of the piece is held back
+    // until the next piece tells whether an accidental follows it.
+    void feed(std::string_view piece, std::string &out);
+
+    // Ends the text: writes a held-back root letter and makes the pass ready for a new text.
+    void finish(std::string &out);
+
+private:
+    class Table;
+    std::unique_ptr<const Table> m_table;
+    char m_heldLetter = 0;
+};
 
 // Transposes a whole text (lines separated by CR LF, though any bytes may stand in it).
 std::string TransposeText(std::string_view text, const TransposeOptions &options);
