@@ -1,6 +1,6 @@
 // lirenza-transpose: transposes chord text from files or standard input to standard output.
 #include "arguments.h"
-#include "chordstream.h"
+#include "sheet.h"
 #include "transposefiles.h"
 
 #include <cerrno>
@@ -24,13 +24,21 @@ int finishPrinting()
     return ExitFileFailed;
 }
 
+template<class Transposer, class Options>
+StreamPass passOf(const Options &options)
+{
+    auto pass = std::make_shared<Transposer>(options);
+    return {[pass](std::string_view piece, std::string &out) { pass->feed(piece, out); },
+            [pass](std::string &out) {
+                pass->finish(out);
+            }};
+}
+
 StreamPass passFor(const Arguments &args)
 {
-    auto stream = std::make_shared<ChordStream>(args.options);
-    return {[stream](std::string_view piece, std::string &out) { stream->feed(piece, out); },
-            [stream](std::string &out) {
-                stream->finish(out);
-            }};
+    if (!args.sheet)
+        return passOf<lirenza::TextTransposer>(args.options);
+    return passOf<lirenza::SheetTransposer>(lirenza::SheetOptions {args.options, args.keySpelling});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -425,7 +426,8 @@ void CommandTest::skipsInputThatIsTheOutput()
     QFETCH(QByteArray, message);
 
     // Appending to the file that is read would read the program's own output for ever; the
-    // timeout ends such a run so that it fails instead of filling the disk.
+    // timeout and the limit on file size end such a run so that it fails instead of filling
+    // the disk.
     const QByteArray song = "Am  F  C  G\n";
     const QByteArray other = "[D]Hello\n";
     const QString songPath = writeFile("song.txt", song);
@@ -434,9 +436,10 @@ void CommandTest::skipsInputThatIsTheOutput()
     transpose.setStandardOutputFile(songPath, QIODevice::Append);
     if (songOnStdin)
         transpose.setStandardInputFile(songPath);
+    const QString limited = "ulimit -f 16384 && exec timeout 10 \"$@\"";
     transpose.start(
-        "timeout",
-        QStringList {"10", Program}
+        "bash",
+        QStringList {"-c", limited, "bash", Program}
             + args.replaceInStrings("SONG", songPath).replaceInStrings("OTHER", otherPath));
     QVERIFY(transpose.waitForFinished(30000));
     QCOMPARE(transpose.exitCode(), 1);
@@ -574,6 +577,7 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets()
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer's own memory hides the program's");
 #endif
+    qInfo("peak resident memory %ld KiB", result.peakKiB);
     QVERIFY2(result.peakKiB < 16 * 1024, qPrintable(QString::number(result.peakKiB) + " KiB"));
 }
 
