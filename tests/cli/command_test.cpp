@@ -171,6 +171,8 @@ private slots:
     void skipsInputThatIsTheOutput_data();
     void skipsInputThatIsTheOutput();
     void writesToAnotherRegularFile();
+    void reportsAFullDisk_data();
+    void reportsAFullDisk();
     void transposesChordSheets_data();
     void transposesChordSheets();
     void spellsEachFileByItsKey();
@@ -468,6 +470,32 @@ void CommandTest::writesToAnotherRegularFile()
     QCOMPARE(result.readAll(), QByteArray("kept\nA#m  F#\n"));
 }
 
+void CommandTest::reportsAFullDisk_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("plain") << QStringList {"-"};
+    QTest::newRow("sheet") << QStringList {"--sheet"};
+    QTest::newRow("help") << QStringList {"--help"};
+    QTest::newRow("version") << QStringList {"--version"};
+}
+
+void CommandTest::reportsAFullDisk()
+{
+    QFETCH(QStringList, args);
+
+    QProcess transpose;
+    transpose.setStandardOutputFile("/dev/full");
+    transpose.start(Program, args);
+    transpose.write("[Am] C\n");
+    transpose.closeWriteChannel();
+    QVERIFY(transpose.waitForFinished(30000));
+    QCOMPARE(transpose.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(transpose.exitCode(), 1);
+    QCOMPARE(transpose.readAllStandardError(),
+             QByteArray("lirenza-transpose: standard output: No space left on device\n"));
+}
+
 void CommandTest::transposesChordSheets_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -494,6 +522,17 @@ void CommandTest::transposesChordSheets_data()
     QTest::newRow("tuning line stays")
         << QStringList {"--sheet", "-n2"} << QByteArray("Tuning: E A D G B E\n")
         << QByteArray("Tuning: E A D G B E\n");
+    QTest::newRow("manual: chords over lyrics with marks")
+        << QStringList {"--sheet", "-n", "2"}
+        << QByteArray("Intro: C   G   Am  | (D7)  x2\n       Amazing Grace, how sweet the sound\n")
+        << QByteArray("Intro: D   A   Bm  | (E7)  x2\n       Amazing Grace, how sweet the sound\n");
+    QTest::newRow("manual: key line")
+        << QStringList {"--sheet", "-n", "2"} << QByteArray("{key: G}\n[G]Hello [Em7]again\n")
+        << QByteArray("{key: A}\n[A]Hello [F#m7]again\n");
+    QTest::newRow("manual: key spelling")
+        << QStringList {"--sheet", "--key-spelling", "-n", "3"}
+        << QByteArray("Db    Bb     Gb\nAmazing Grace, how sweet\n")
+        << QByteArray("E     C#     A\nAmazing Grace, how sweet\n");
 }
 
 void CommandTest::transposesChordSheets()
