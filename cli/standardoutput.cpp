@@ -8,9 +8,7 @@ namespace lirenza::cli {
 
 StandardOutput::StandardOutput()
 {
-    struct stat output
-    {
-    };
+    struct stat output = {};
     if (::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode)) {
         m_isRegular = true;
         m_device = output.st_dev;

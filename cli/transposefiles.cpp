@@ -70,9 +70,7 @@ int transposeFiles(const std::vector<std::string> &files, const StreamPass &pass
             status = ExitFileFailed;
             continue;
         }
-        struct stat info
-        {
-        };
+        struct stat info = {};
         if (::fstat(fd, &info) == 0 && output.isSameFile(info)) {
             reportError(name + ": input file is output file");
             status = ExitFileFailed;
