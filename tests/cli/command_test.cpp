@@ -603,7 +603,12 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets()
     QFETCH(QByteArray, period);
     QCOMPARE(period.size(), 64);
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The memory bound cannot be seen under AddressSanitizer, and 1 GiB would take minutes.
+    const qint64 total = qint64(64) << 20;
+#else
     const qint64 total = qint64(1) << 30;
+#endif
     // Repeated, the period gives its own result over again, after the first one.
     const QByteArray twice = sheetTransposed(period + period, options);
     const QByteArray expectedPeriod = twice.mid(twice.size() / 2);
