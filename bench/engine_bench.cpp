@@ -1,5 +1,7 @@
-// Throughput of the engine on a large chord sheet, whole and in the pieces a stream reads.
+// Throughput of the engine on a large chord sheet, whole and in the pieces a stream reads: the
+// plain pass and the chord sheet pass.
 #include "chordsheet.h"
+#include "sheet.h"
 #include "transposer.h"
 
 #include <benchmark/benchmark.h>
@@ -74,13 +76,13 @@ void BM_TransposeText_ChordLines(benchmark::State &state)
 }
 
 // What lirenza-transpose does with each read buffer.
-void BM_TextTransposer_Sheet(benchmark::State &state)
+template<typename Pass, typename Options>
+void streamPieces(benchmark::State &state, const std::string &text, const Options &options)
 {
-    const std::string &text = sheet();
     const auto pieceSize = static_cast<std::size_t>(state.range(1));
     std::string out;
     out.reserve(2 * pieceSize + 64);
-    lirenza::TextTransposer pass(optionsFor(state));
+    Pass pass(options);
     for (auto _ : state) {
         for (std::size_t at = 0; at < text.size(); at += pieceSize) {
             pass.feed(std::string_view(text).substr(at, pieceSize), out);
@@ -94,6 +96,42 @@ void BM_TextTransposer_Sheet(benchmark::State &state)
                             * static_cast<std::int64_t>(text.size()));
 }
 
+void BM_TextTransposer_Sheet(benchmark::State &state)
+{
+    streamPieces<lirenza::TextTransposer>(state, sheet(), optionsFor(state));
+}
+
+lirenza::SheetOptions sheetOptionsFor(const benchmark::State &state)
+{
+    return {optionsFor(state), state.range(0) == 2};
+}
+
+void transposeSheet(benchmark::State &state, const std::string &text)
+{
+    const lirenza::SheetOptions options = sheetOptionsFor(state);
+    for (auto _ : state) {
+        std::string result = lirenza::TransposeSheet(text, options);
+        benchmark::DoNotOptimize(result.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_TransposeSheet_Sheet(benchmark::State &state)
+{
+    transposeSheet(state, sheet());
+}
+void BM_TransposeSheet_ChordLines(benchmark::State &state)
+{
+    transposeSheet(state, chordLines());
+}
+
+void BM_SheetTransposer_Sheet(benchmark::State &state)
+{
+    streamPieces<lirenza::SheetTransposer>(state, sheet(), sheetOptionsFor(state));
+}
+
 // On a shared machine the fastest repetition is the one least disturbed by other work.
 double fastest(const std::vector<double> &values)
 {
@@ -102,7 +140,8 @@ double fastest(const std::vector<double> &values)
 
 } // namespace
 
-// Argument 0: 1 for up, sharps, B; 0 for down, flats, H.
+// Argument 0: 1 for up, sharps, B; 0 for down, flats, H; 2 (sheets only) for up, B, spelling
+// by key.
 BENCHMARK(BM_TransposeText_Sheet)
     ->ArgName("up_sharps_b")
     ->Arg(1)
@@ -116,6 +155,23 @@ BENCHMARK(BM_TransposeText_ChordLines)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextTransposer_Sheet)
     ->ArgNames({"up_sharps_b", "piece"})
+    ->Args({1, 256 * 1024})
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_TransposeSheet_Sheet)
+    ->ArgName("options")
+    ->Arg(1)
+    ->Arg(2)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransposeSheet_ChordLines)
+    ->ArgName("options")
+    ->Arg(1)
+    ->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetTransposer_Sheet)
+    ->ArgNames({"options", "piece"})
     ->Args({1, 256 * 1024})
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);

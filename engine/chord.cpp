@@ -1,54 +1,35 @@
 #include "chord.h"
 
+#include <array>
+#include <cstdint>
+
 namespace lirenza::sheet {
 namespace {
 
-inline bool isRootLetter(unsigned char c)
+constexpr bool isRootLetter(unsigned c)
 {
-    return static_cast<unsigned char>(c - 'A') < 8;
+    return c >= 'A' && c <= 'H';
 }
 
-inline bool isDigit(unsigned char c)
+constexpr bool isDigit(unsigned c)
 {
-    return static_cast<unsigned char>(c - '0') < 10;
+    return c >= '0' && c <= '9';
 }
 
-// Length of the root at the start of text, 0 when there is none.
-inline std::size_t rootSize(std::string_view text)
+// Where a piece can start.
+constexpr State startOfPiece(unsigned c)
 {
-    if (text.empty() || !isRootLetter(static_cast<unsigned char>(text[0])))
-        return 0;
-    return text.size() > 1 && (text[1] == '#' || text[1] == 'b') ? 2 : 1;
-}
-
-inline std::size_t digitsFrom(std::string_view text, std::size_t at)
-{
-    std::size_t end = at;
-    while (end < text.size() && isDigit(static_cast<unsigned char>(text[end])))
-        ++end;
-    return end - at;
-}
-
-inline bool startsWith(std::string_view text, std::size_t at, std::string_view word)
-{
-    return text.substr(at, word.size()) == word;
-}
-
-// Length of the longest suffix piece at text[at], 0 when none starts there.
-std::size_t pieceAt(std::string_view text, std::size_t at)
-{
-    switch (static_cast<unsigned char>(text[at])) {
+    if (isDigit(c))
+        return Digits;
+    switch (c) {
     case 'm':
-        return startsWith(text, at, "maj") || startsWith(text, at, "min") ? 3 : 1;
+        return AfterM;
     case 'd':
-        return startsWith(text, at, "dim") ? 3 : 0;
+        return AfterD;
     case 'a':
-        return startsWith(text, at, "aug") || startsWith(text, at, "add")
-                || startsWith(text, at, "alt")
-            ? 3
-            : 0;
+        return AfterA;
     case 's':
-        return startsWith(text, at, "sus") ? 3 : 0;
+        return AfterS;
     case 'M':
     case 'o':
     case '+':
@@ -56,49 +37,61 @@ std::size_t pieceAt(std::string_view text, std::size_t at)
     case '(':
     case ')':
     case ',':
-        return 1;
+        return Suffix;
     case '#':
     case 'b':
-    case '/': {
-        const std::size_t digits = digitsFrom(text, at + 1);
-        return digits == 0 ? 0 : 1 + digits;
-    }
-    case 0xC2: // U+00B0 degree sign
-        return startsWith(text, at, "\xC2\xB0") ? 2 : 0;
-    case 0xC3: // U+00F8 o with stroke
-        return startsWith(text, at, "\xC3\xB8") ? 2 : 0;
-    case 0xCE: // U+0394 Greek capital delta
-        return startsWith(text, at, "\xCE\x94") ? 2 : 0;
+        return Accidental;
+    case '/':
+        return Slash;
+    case 0xC2:
+        return Utf8B0;
+    case 0xC3:
+        return Utf8B8;
+    case 0xCE:
+        return Utf894;
     default:
-        return digitsFrom(text, at);
+        return Reject;
     }
+}
+
+constexpr ChordTable buildTable()
+{
+    ChordTable table {};
+    for (unsigned c = 0; c < 256; ++c) {
+        table[Start][c] = isRootLetter(c) ? Root : Reject;
+        table[Root][c] = c == '#' || c == 'b' ? RootSharp : startOfPiece(c);
+        table[RootSharp][c] = startOfPiece(c);
+        table[Suffix][c] = startOfPiece(c);
+        table[AfterM][c] = c == 'a' ? AfterMA : c == 'i' ? AfterMI : startOfPiece(c);
+        table[AfterMA][c] = c == 'j' ? Suffix
+            : c == 'u'               ? AfterAU
+            : c == 'd'               ? AfterAD
+            : c == 'l'               ? AfterAL
+                                     : Reject;
+        table[AfterMI][c] = c == 'n' ? Suffix : Reject;
+        table[AfterD][c] = c == 'i' ? AfterDI : Reject;
+        table[AfterDI][c] = c == 'm' ? Suffix : Reject;
+        table[AfterA][c] = c == 'u' ? AfterAU : c == 'd' ? AfterAD : c == 'l' ? AfterAL : Reject;
+        table[AfterAU][c] = c == 'g' ? Suffix : Reject;
+        table[AfterAD][c] = c == 'd' ? Suffix : Reject;
+        table[AfterAL][c] = c == 't' ? Suffix : Reject;
+        table[AfterS][c] = c == 'u' ? AfterSU : Reject;
+        table[AfterSU][c] = c == 's' ? Suffix : Reject;
+        table[Digits][c] = startOfPiece(c);
+        table[Accidental][c] = isDigit(c) ? Digits : Reject;
+        table[Slash][c] = isDigit(c) ? Digits : isRootLetter(c) ? Bass : Reject;
+        table[Utf8B0][c] = c == 0xB0 ? Suffix : Reject;
+        table[Utf8B8][c] = c == 0xB8 ? Suffix : Reject;
+        table[Utf894][c] = c == 0x94 ? Suffix : Reject;
+        table[Bass][c] = c == '#' || c == 'b' ? BassSharp : Reject;
+        table[BassSharp][c] = Reject;
+    }
+    return table;
 }
 
 } // namespace
 
-bool parseChord(std::string_view text, ChordShape &shape)
-{
-    shape.rootSize = rootSize(text);
-    if (shape.rootSize == 0)
-        return false;
-    std::size_t at = shape.rootSize;
-    while (at < text.size()) {
-        const std::size_t piece = pieceAt(text, at);
-        if (piece != 0) {
-            at += piece;
-            continue;
-        }
-        if (text[at] != '/')
-            return false;
-        const std::string_view bass = text.substr(at + 1);
-        shape.suffixEnd = at;
-        shape.bassSize = rootSize(bass);
-        return shape.bassSize != 0 && shape.bassSize == bass.size();
-    }
-    shape.suffixEnd = at;
-    shape.bassSize = 0;
-    return true;
-}
+constinit const ChordTable ChordTransitions = buildTable();
 
 bool isMinorSuffix(std::string_view suffix)
 {

@@ -1,99 +1,23 @@
 #include "sheet.h"
 
-#include "chord.h"
+#include "blankmap.h"
+#include "chordline.h"
+#include "output.h"
 #include "roottable.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lirenza {
 namespace {
 
 using sheet::ChordShape;
 using sheet::parseChord;
-
-constexpr std::size_t MaxChordLine = SheetTransposer::MaxChordLine;
-constexpr std::size_t MaxBracket = SheetTransposer::MaxBracket;
-
-// Between tokens.
-inline bool isTokenBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// Around the parts of a key directive.
-inline bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::size_t skipBlanks(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    return at;
-}
-
-bool allOf(std::string_view text, bool (*test)(char))
-{
-    return std::all_of(text.begin(), text.end(), test);
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isRepeatMark(char c)
-{
-    return c == 'x' || c == 'X';
-}
-
-bool isBarSign(char c)
-{
-    return std::strchr("|:/%.-*~()", c) != nullptr && c != 0;
-}
-
-// Bar lines and signs, "x2" and "2x", "N.C.".
-bool isPlainAnnotation(std::string_view token)
-{
-    if (token.empty())
-        return false;
-    if (allOf(token, isBarSign))
-        return true;
-    if (token.size() >= 2 && isRepeatMark(token.front()) && allOf(token.substr(1), isDigit))
-        return true;
-    if (token.size() >= 2 && isRepeatMark(token.back())
-        && allOf(token.substr(0, token.size() - 1), isDigit))
-        return true;
-    return token == "N.C." || token == "NC" || token == "N.C";
-}
-
-std::string_view insideParentheses(std::string_view token)
-{
-    if (token.size() < 2 || token.front() != '(' || token.back() != ')')
-        return {};
-    return token.substr(1, token.size() - 2);
-}
-
-bool isAnnotation(std::string_view token)
-{
-    return isPlainAnnotation(token) || isPlainAnnotation(insideParentheses(token));
-}
-
-bool startsWithTuning(std::string_view token)
-{
-    constexpr std::string_view Tuning = "tuning:";
-    if (token.size() < Tuning.size())
-        return false;
-    for (std::size_t i = 0; i < Tuning.size(); ++i) {
-        const char c = token[i];
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != Tuning[i])
-            return false;
-    }
-    return true;
-}
 
 // Keys written with flats, as positions from C = 1: F, Bb, Eb, Ab, Db.
 bool isFlatKey(int position)
@@ -105,6 +29,116 @@ TransposeOptions spelledWith(TransposeOptions options, bool sharps)
 {
     options.UseSharps = sharps;
     return options;
+}
+
+// The first LF or "[" in [at, end), or end.
+const char *findLineEndOrBracket(const char *at, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i open = _mm_set1_epi8('[');
+    for (; end - at >= 16; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, open))));
+        if (found != 0)
+            return at + std::countr_zero(found);
+    }
+#endif
+    while (at < end && *at != '\n' && *at != '[')
+        ++at;
+    return at;
+}
+
+// Room that short copies may write past their end.
+constexpr std::size_t Slack = 16;
+
+// Copies text to to, where Slack bytes past its end may be written, and returns the end of the
+// copy. Text up to 16 bytes long, with 16 bytes to read before readable, goes as one register.
+inline char *copyShort(char *to, std::string_view text, const char *readable)
+{
+#if defined(__SSE2__)
+    if (text.size() <= 16 && readable - text.data() >= 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data())));
+        return to + text.size();
+    }
+#endif
+    std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+}
+
+// Copies [from, to) to out, where Slack bytes past the copy may be written, and returns the end
+// of the copy. Runs up to 64 bytes long, with 64 bytes to read before readable, go as whole
+// registers.
+inline char *copyRun(char *out, const char *from, const char *to, const char *readable)
+{
+    const auto size = static_cast<std::size_t>(to - from);
+#if defined(__SSE2__)
+    if (size <= 64 && readable - from >= 64) {
+        for (std::size_t at = 0; at < size; at += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at)));
+        return out + size;
+    }
+#endif
+    std::memcpy(out, from, size);
+    return out + size;
+}
+
+// Writes count spaces to to, where Slack bytes past them may be written.
+inline char *spaces(char *to, std::size_t count)
+{
+#if defined(__SSE2__)
+    if (count <= 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_set1_epi8(' '));
+        return to + count;
+    }
+#endif
+    std::memset(to, ' ', count);
+    return to + count;
+}
+
+#if defined(__SSE2__)
+// Bits of the 64 bytes at a place, lowest bit first.
+struct Window
+{
+    std::uint64_t lineEnds;
+    std::uint64_t brackets; // "["
+    std::uint64_t blanks;   // space, tab, CR
+    std::uint64_t others;   // tab, CR
+};
+
+inline Window windowAt(const char *at)
+{
+    Window window {0, 0, 0, 0};
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * part));
+        const __m128i others = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+        const __m128i blanks = _mm_or_si128(others, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')));
+        const auto bits = [part](__m128i mask) {
+            return std::uint64_t {static_cast<unsigned>(_mm_movemask_epi8(mask))} << (16 * part);
+        };
+        window.lineEnds |= bits(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
+        window.brackets |= bits(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('[')));
+        window.blanks |= bits(blanks);
+        window.others |= bits(others);
+    }
+    return window;
+}
+#endif
+
+const char *findLineEnd(const char *at, const char *end)
+{
+    const void *const found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    return found != nullptr ? static_cast<const char *>(found) : end;
+}
+
+// The content of a line: without the CR of a CR LF end.
+std::string_view contentOf(std::string_view line, bool ended)
+{
+    return ended && line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
 } // namespace
@@ -126,14 +160,21 @@ public:
 
 private:
     void startFile();
-    void line(std::string_view text, bool ended, std::string &out);
-    bool chordLine(std::string_view content, std::string &out);
-    bool keyDirective(std::string_view content, std::string &out);
-    void brackets(std::string_view text, bool lineEnds, std::string &out);
-    void longLinePart(std::string_view text, bool lineEnds, std::string &out);
-    void closeHeldBracket(std::string &out);
-    void appendChord(std::string_view chord, const ChordShape &shape, std::string &out);
-    void appendRoot(std::string_view root, std::string &out) const;
+    const char *continueHeldLine(std::string_view piece, Output &output);
+    const char *wholeLines(const char *at, const char *end, Output &output);
+    void holdRest(std::string_view rest, Output &output);
+    void writeLine(std::string_view line, bool ended, const char *readable, Output &output);
+    void writeOtherLine(std::string_view line, std::string_view content, Output &output);
+    bool writeChordLine(std::string_view content, const sheet::BlankMap &blanks,
+                        const char *readable, Output &output);
+    bool writeKeyDirective(std::string_view content, Output &output);
+    void brackets(std::string_view text, bool lineEnds, Output &output);
+    void longLinePart(std::string_view text, bool lineEnds, Output &output);
+    void closeHeldBracket(Output &output);
+    void writeChord(std::string_view chord, const ChordShape &shape, Output &output);
+    char *writeChord(std::string_view chord, const ChordShape &shape, char *to,
+                     const char *readable);
+    char *writeRoot(std::string_view root, char *to) const;
 
     SheetOptions m_options;
     RootTable m_sharps;
@@ -159,145 +200,226 @@ void SheetTransposer::Pass::startFile()
 
 void SheetTransposer::Pass::feed(std::string_view piece, std::string &out)
 {
-    while (!piece.empty()) {
-        const auto *const lf =
-            static_cast<const char *>(std::memchr(piece.data(), '\n', piece.size()));
-        const bool ends = lf != nullptr;
-        const std::size_t take = ends ? static_cast<std::size_t>(lf - piece.data()) : piece.size();
-        const std::string_view part = piece.substr(0, take);
-        if (m_longLine) {
-            longLinePart(part, ends, out);
-        } else if (m_line.size() + take > HeldBytesLimit) {
-            m_longLine = true;
-            longLinePart(m_line, false, out);
-            m_line.clear();
-            longLinePart(part, ends, out);
-        } else if (ends && m_line.empty()) {
-            line(part, true, out);
-        } else {
-            m_line.append(part);
-            if (ends) {
-                line(m_line, true, out);
-                m_line.clear();
-            }
-        }
-        if (!ends)
-            return;
-        out += '\n';
-        m_longLine = false;
-        piece.remove_prefix(take + 1);
-    }
+    Output output(out);
+    const char *at = piece.data();
+    const char *const end = at + piece.size();
+    if (m_longLine || !m_line.empty())
+        at = continueHeldLine(piece, output);
+    at = wholeLines(at, end, output);
+    if (at != end)
+        holdRest(std::string_view(at, static_cast<std::size_t>(end - at)), output);
 }
 
 void SheetTransposer::Pass::finish(std::string &out)
 {
-    if (m_longLine)
-        out += m_bracket;
-    else if (!m_line.empty())
-        line(m_line, false, out);
+    {
+        Output output(out);
+        if (m_longLine) {
+            output.append(m_bracket);
+        } else if (!m_line.empty()) {
+            writeLine(m_line, false, m_line.data() + m_line.size(), output);
+        }
+    }
     startFile();
 }
 
-// text is a line without its LF; ended says whether an LF followed it.
-void SheetTransposer::Pass::line(std::string_view text, bool ended, std::string &out)
+// Goes on with the line that the last piece left open; returns where the piece's next line
+// starts, or its end.
+const char *SheetTransposer::Pass::continueHeldLine(std::string_view piece, Output &output)
 {
-    std::string_view content = text;
-    if (ended && content.ends_with('\r'))
-        content.remove_suffix(1);
-    if (content.size() <= MaxChordLine && (chordLine(content, out) || keyDirective(content, out))) {
-        out.append(text.substr(content.size()));
+    const char *const lf = findLineEnd(piece.data(), piece.data() + piece.size());
+    const bool ends = lf != piece.data() + piece.size();
+    const std::string_view part = piece.substr(0, static_cast<std::size_t>(lf - piece.data()));
+    if (m_longLine) {
+        longLinePart(part, ends, output);
+    } else if (m_line.size() + part.size() > HeldBytesLimit) {
+        m_longLine = true;
+        longLinePart(m_line, false, output);
+        m_line.clear();
+        longLinePart(part, ends, output);
+    } else {
+        m_line.append(part);
+        if (!ends)
+            return lf;
+        writeLine(m_line, true, m_line.data() + m_line.size(), output);
+        m_line.clear();
+    }
+    if (!ends)
+        return lf;
+    output.put('\n');
+    m_longLine = false;
+    return lf + 1;
+}
+
+// Rewrites the lines that end within [at, end), copying unchanged lines in runs; returns where
+// the unfinished last line starts.
+const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, Output &output)
+{
+    const char *unwritten = at;
+    while (at != end) {
+#if defined(__SSE2__)
+        // Most lines end within 64 bytes: one look at those tells the line's end, its brackets
+        // and its first token.
+        if (end - at >= 64) {
+            const Window window = windowAt(at);
+            if (window.lineEnds != 0) {
+                const auto length = static_cast<std::size_t>(std::countr_zero(window.lineEnds));
+                const std::string_view line(at, length);
+                const std::string_view content = contentOf(line, true);
+                const std::uint64_t past = ~std::uint64_t {0} << content.size();
+                const std::uint64_t blanks = window.blanks | past;
+                const auto start = static_cast<std::size_t>(std::countr_zero(~blanks | past));
+                const auto tokenEnd = static_cast<std::size_t>(
+                    std::countr_zero(blanks & (~std::uint64_t {0} << start)));
+                const bool chordStart = start < content.size()
+                    && sheet::mayStartChordLine(content.substr(start, tokenEnd - start));
+                const bool hasBracket = (window.brackets & ~(~std::uint64_t {0} << length)) != 0;
+                if (chordStart || hasBracket || (start < content.size() && at[start] == '{')) {
+                    output.commit(
+                        copyRun(output.room(static_cast<std::size_t>(at - unwritten) + Slack),
+                                unwritten, at, end));
+                    if (chordStart
+                        && writeChordLine(content,
+                                          sheet::BlankMap(content.size(), blanks, window.others),
+                                          end, output))
+                        output.append(line.substr(content.size()));
+                    else
+                        writeOtherLine(line, content, output);
+                    output.put('\n');
+                    unwritten = at + length + 1;
+                }
+                at += length + 1;
+                continue;
+            }
+        }
+#endif
+        const char *lf = findLineEndOrBracket(at, end);
+        const bool hasBracket = lf != end && *lf == '[';
+        if (hasBracket)
+            lf = findLineEnd(lf, end);
+        if (lf == end)
+            break;
+        const std::string_view line(at, static_cast<std::size_t>(lf - at));
+        const std::string_view content = contentOf(line, true);
+        if (hasBracket || sheet::mayBeChordLine(content) || sheet::mayBeKeyDirective(content)) {
+            output.commit(copyRun(output.room(static_cast<std::size_t>(at - unwritten) + Slack),
+                                  unwritten, at, end));
+            writeLine(line, true, end, output);
+            output.put('\n');
+            unwritten = lf + 1;
+        }
+        at = lf + 1;
+    }
+    output.append(std::string_view(unwritten, static_cast<std::size_t>(at - unwritten)));
+    return at;
+}
+
+void SheetTransposer::Pass::holdRest(std::string_view rest, Output &output)
+{
+    if (rest.size() <= HeldBytesLimit) {
+        m_line.assign(rest);
         return;
     }
-    brackets(text, true, out);
+    m_longLine = true;
+    longLinePart(rest, false, output);
 }
 
-bool SheetTransposer::Pass::chordLine(std::string_view content, std::string &out)
+// Writes a whole line without its LF; ended says whether an LF followed it. The bytes up to
+// readable may be read past the line.
+void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, const char *readable,
+                                      Output &output)
 {
-    const std::size_t mark = out.size();
+    const std::string_view content = contentOf(line, ended);
+    if (sheet::mayBeChordLine(content)
+        && writeChordLine(content, sheet::BlankMap(content, readable), readable, output)) {
+        output.append(line.substr(content.size()));
+        return;
+    }
+    writeOtherLine(line, content, output);
+}
+
+// A line that is no chord line: a key directive, or a line with bracket chords.
+void SheetTransposer::Pass::writeOtherLine(std::string_view line, std::string_view content,
+                                           Output &output)
+{
+    if (writeKeyDirective(content, output))
+        output.append(line.substr(content.size()));
+    else
+        brackets(line, true, output);
+}
+
+// Writes content as a chord line and returns true, or returns false, having written nothing,
+// when it is not one. Every chord moves; a token after a gap of spaces starts at its old column
+// while a space stays before it, else one space after the token before it. Other gaps are copied.
+bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet::BlankMap &blanks,
+                                           const char *readable, Output &output)
+{
     const RootTable *const spelling = m_table;
-    const auto reject = [&] {
-        out.resize(mark);
-        m_table = spelling;
-        return false;
-    };
+    // Each chord grows by at most a byte for its root and one for its bass; short copies write
+    // whole registers past their end.
+    char *const begin = output.room(2 * content.size() + 2 + Slack);
+    char *to = begin;
+    std::size_t start = blanks.nextToken(0);
+    to = copyShort(to, content.substr(0, start), readable);
     bool anyChord = false;
-    std::size_t at = 0;
-    for (bool first = true;; first = false) {
-        const std::size_t gap = at;
-        bool spacesOnly = true;
-        while (at < content.size() && isTokenBlank(content[at])) {
-            spacesOnly = spacesOnly && content[at] == ' ';
-            ++at;
-        }
-        if (at == content.size()) {
-            out.append(content.substr(gap));
-            break;
-        }
-        const std::size_t start = at;
-        while (at < content.size() && !isTokenBlank(content[at]))
-            ++at;
-        const std::string_view token = content.substr(start, at - start);
-        if (first && startsWithTuning(token))
-            return reject();
-
-        if (first || !spacesOnly) {
-            out.append(content.substr(gap, start - gap));
-        } else {
-            const std::size_t column = out.size() - mark;
-            out.append(start > column ? start - column : 1, ' ');
-        }
-
+    for (bool first = true; start < content.size(); first = false) {
+        const std::size_t end = blanks.tokenEnd(start);
+        const std::string_view token = content.substr(start, end - start);
+        if (first && sheet::startsWithTuning(token))
+            return false;
         ChordShape shape;
-        const std::string_view inner = insideParentheses(token);
-        if (parseChord(token, shape)) {
-            appendChord(token, shape, out);
+        const sheet::TokenKind kind = sheet::parseChord(token, shape)
+            ? sheet::TokenKind::Chord
+            : sheet::kindOfToken(token, first, shape);
+        switch (kind) {
+        case sheet::TokenKind::Chord:
+            to = writeChord(token, shape, to, readable);
             anyChord = true;
-        } else if (parseChord(inner, shape)) {
-            out += '(';
-            appendChord(inner, shape, out);
-            out += ')';
+            break;
+        case sheet::TokenKind::ChordInParentheses:
+            *to++ = '(';
+            to = writeChord(token.substr(1, token.size() - 2), shape, to, readable);
+            *to++ = ')';
             anyChord = true;
-        } else if (isAnnotation(token) || (first && token.ends_with(':'))) {
-            out.append(token);
+            break;
+        case sheet::TokenKind::Annotation:
+            to = copyShort(to, token, readable);
+            break;
+        case sheet::TokenKind::Other:
+            m_table = spelling;
+            return false;
+        }
+
+        start = blanks.nextToken(end);
+        if (start < content.size() && blanks.onlySpaces(end, start)) {
+            const auto column = static_cast<std::size_t>(to - begin);
+            to = spaces(to, start > column ? start - column : 1);
         } else {
-            return reject();
+            to = copyShort(to, content.substr(end, start - end), readable);
         }
     }
-    return anyChord || reject();
+    if (!anyChord) {
+        m_table = spelling;
+        return false;
+    }
+    output.commit(to);
+    return true;
 }
 
-bool SheetTransposer::Pass::keyDirective(std::string_view content, std::string &out)
+bool SheetTransposer::Pass::writeKeyDirective(std::string_view content, Output &output)
 {
-    std::size_t at = skipBlanks(content, 0);
-    if (at == content.size() || content[at] != '{')
+    sheet::KeyDirective directive;
+    if (!sheet::mayBeKeyDirective(content) || !sheet::findKeyDirective(content, directive))
         return false;
-    ++at;
-    if (content.substr(at, 4) == "key:")
-        at += 4;
-    else if (content.substr(at, 2) == "k:")
-        at += 2;
-    else
-        return false;
-    const std::size_t start = skipBlanks(content, at);
-    at = start;
-    while (at < content.size() && !isBlank(content[at]) && content[at] != '}')
-        ++at;
-    const std::string_view chord = content.substr(start, at - start);
-    at = skipBlanks(content, at);
-    if (at == content.size() || content[at] != '}' || skipBlanks(content, at + 1) != content.size())
-        return false;
-    ChordShape shape;
-    if (!parseChord(chord, shape))
-        return false;
-    out.append(content.substr(0, start));
-    appendChord(chord, shape, out);
-    out.append(content.substr(start + chord.size()));
+    output.append(content.substr(0, directive.chordStart));
+    writeChord(content.substr(directive.chordStart, directive.chordSize), directive.shape, output);
+    output.append(content.substr(directive.chordStart + directive.chordSize));
     return true;
 }
 
 // Copies text with its bracket chords moved. When the line goes on past text, an open bracket
 // at its end is held back.
-void SheetTransposer::Pass::brackets(std::string_view text, bool lineEnds, std::string &out)
+void SheetTransposer::Pass::brackets(std::string_view text, bool lineEnds, Output &output)
 {
     std::size_t copied = 0;
     std::size_t at = 0;
@@ -312,24 +434,24 @@ void SheetTransposer::Pass::brackets(std::string_view text, bool lineEnds, std::
             const std::string_view chord = text.substr(open + 1, close - open - 1);
             ChordShape shape;
             if (parseChord(chord, shape)) {
-                out.append(text.substr(copied, open + 1 - copied));
-                appendChord(chord, shape, out);
+                output.append(text.substr(copied, open + 1 - copied));
+                writeChord(chord, shape, output);
                 copied = close;
             }
             at = close + 1;
         } else if (close == text.size() && !lineEnds && close - open - 1 <= MaxBracket) {
-            out.append(text.substr(copied, open - copied));
+            output.append(text.substr(copied, open - copied));
             m_bracket.assign(text.substr(open));
             return;
         } else {
             at = close;
         }
     }
-    out.append(text.substr(copied));
+    output.append(text.substr(copied));
 }
 
 // A part of a line too long to be a chord line: only its brackets count.
-void SheetTransposer::Pass::longLinePart(std::string_view text, bool lineEnds, std::string &out)
+void SheetTransposer::Pass::longLinePart(std::string_view text, bool lineEnds, Output &output)
 {
     if (!m_bracket.empty()) {
         const std::size_t room = MaxBracket - (m_bracket.size() - 1);
@@ -339,59 +461,69 @@ void SheetTransposer::Pass::longLinePart(std::string_view text, bool lineEnds, s
             ++close;
         if (close < scanEnd && text[close] == ']') {
             m_bracket.append(text.substr(0, close));
-            closeHeldBracket(out);
+            closeHeldBracket(output);
             text.remove_prefix(close + 1);
         } else if (close == text.size() && text.size() <= room && !lineEnds) {
             m_bracket.append(text);
             return;
         } else {
-            out += m_bracket;
-            out.append(text.substr(0, close));
+            output.append(m_bracket);
+            output.append(text.substr(0, close));
             m_bracket.clear();
             text.remove_prefix(close);
         }
     }
-    brackets(text, lineEnds, out);
+    brackets(text, lineEnds, output);
 }
 
 // m_bracket holds "[" and a content that a "]" has just closed.
-void SheetTransposer::Pass::closeHeldBracket(std::string &out)
+void SheetTransposer::Pass::closeHeldBracket(Output &output)
 {
     const std::string_view chord = std::string_view(m_bracket).substr(1);
     ChordShape shape;
-    out += '[';
+    output.put('[');
     if (parseChord(chord, shape))
-        appendChord(chord, shape, out);
+        writeChord(chord, shape, output);
     else
-        out.append(chord);
-    out += ']';
+        output.append(chord);
+    output.put(']');
     m_bracket.clear();
 }
 
-void SheetTransposer::Pass::appendChord(std::string_view chord, const ChordShape &shape,
-                                        std::string &out)
+void SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape &shape,
+                                       Output &output)
+{
+    const char *const readable = chord.data() + chord.size();
+    output.commit(writeChord(chord, shape, output.room(chord.size() + 2 + Slack), readable));
+}
+
+// Writes the moved chord at to, at most two bytes longer than chord, and returns its end.
+char *SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape &shape, char *to,
+                                        const char *readable)
 {
     const std::string_view root = chord.substr(0, shape.rootSize);
+    const std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
     if (m_table == nullptr) {
         int key = TransposedPosition(root, m_options.Transpose);
-        if (sheet::isMinorSuffix(chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize)))
+        if (sheet::isMinorSuffix(suffix))
             key = (key + 2) % 12 + 1;
         m_table = isFlatKey(key) ? &m_flats : &m_sharps;
     }
-    appendRoot(root, out);
-    out.append(chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize));
+    to = copyShort(writeRoot(root, to), suffix, readable);
     if (shape.bassSize != 0) {
-        out += '/';
-        appendRoot(chord.substr(shape.suffixEnd + 1), out);
+        *to++ = '/';
+        to = writeRoot(chord.substr(shape.suffixEnd + 1), to);
     }
+    return to;
 }
 
-void SheetTransposer::Pass::appendRoot(std::string_view root, std::string &out) const
+char *SheetTransposer::Pass::writeRoot(std::string_view root, char *to) const
 {
     const RootTable::Name &name =
         m_table->of(static_cast<unsigned char>(root[0]),
                     root.size() > 1 ? static_cast<unsigned char>(root[1]) : 0);
-    out.append(name.chars.data(), name.size);
+    std::memcpy(to, name.chars.data(), 2);
+    return to + name.size;
 }
 
 SheetTransposer::SheetTransposer(const SheetOptions &options)
@@ -418,6 +550,8 @@ std::size_t SheetTransposer::heldBytes() const
 std::string TransposeSheet(std::string_view text, const SheetOptions &options)
 {
     std::string out;
+    // Roots may grow by a byte; most text is copied.
+    out.reserve(text.size() + text.size() / 8 + 64);
     SheetTransposer pass(options);
     pass.feed(text, out);
     pass.finish(out);

@@ -280,8 +280,7 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
         if (out.size() < room)
             out.resize(room);
         char *const start = out.data() + used;
-        const char *const stop =
-            transposeRange(src, i, blockEnd, size, table.m_results.data(), start);
+        const char *const stop = transposeRange(src, i, blockEnd, size, table.results(), start);
         used += static_cast<std::size_t>(stop - start);
         i = blockEnd;
     }

@@ -37,47 +37,6 @@ struct TransposeOptions
 // Returns an entry of SharpNames or FlatNames, or "H". Any other input is returned unchanged.
 std::string TransposeRoot(std::string_view root, const TransposeOptions &options);
 
-// What every byte of a text becomes under one set of options, built once per pass: a root
-// letter its transposed name, "#" and "b" nothing, any other byte itself. Which of its three
-// columns applies depends on the byte that follows: 1 after "#", 2 after "b", else 0.
-class RootTable
-{
-public:
-    explicit RootTable(const TransposeOptions &options);
-
-    struct alignas(4) Name
-    {
-        std::array<char, 2> chars;
-        unsigned char size;
-    };
-    // letterIndex: index into NoteLetters; accidental: 0 none, 1 "#", 2 "b".
-    const Name &result(std::size_t letterIndex, std::size_t accidental) const
-    {
-        return m_results[static_cast<unsigned char>(NoteLetters[letterIndex]) * 3 + accidental];
-    }
-    // What byte becomes when next follows it.
-    const Name &of(unsigned char byte, unsigned char next) const
-    {
-        const std::size_t column = next == '#' ? 1 : next == 'b' ? 2 : 0;
-        return m_results[std::size_t {byte} * 3 + column];
-    }
-
-private:
-    friend std::size_t TransposeAppend(std::string_view text, const RootTable &table,
-                                       std::string &out, bool final);
-
-    std::array<Name, 256 * 3> m_results {};
-};
-
-// Appends the transposed form of text to out and returns how many bytes of text it consumed.
-// Each upper-case C, D, E, F, G, A, B or H is a root that takes one following "#" or "b" with
-// it; every other "#" and "b" is dropped; all other bytes, those above 127 included, are copied.
-// With final false, a root letter that is the last byte of text is left unconsumed, since its
-// accidental may start the next piece; pass the pieces of a stream in order, the last one with
-// final true.
-std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::string &out,
-                            bool final);
-
 // The pass over a text, fed in pieces: each upper-case C, D, E, F, G, A, B or H is a root that
 // takes one following "#" or "b" with it; every other "#" and "b" is dropped; all other bytes,
 // those above 127 included, are copied. The pieces of a text give what the whole text gives.

@@ -1,0 +1,54 @@
+// Appending to a string through a raw pointer: the string grows ahead of the writer a block at
+// a time, and takes its true size when the writer goes.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace lirenza {
+
+class Output
+{
+public:
+    explicit Output(std::string &out)
+        : m_out(out)
+        , m_used(out.size())
+    { }
+    ~Output() { m_out.resize(m_used); }
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+
+    std::size_t size() const { return m_used; }
+
+    // Room for at least size bytes at the end of what is written.
+    char *room(std::size_t size)
+    {
+        if (m_out.size() - m_used < size)
+            m_out.resize(m_used + std::max(size, Block));
+        return m_out.data() + m_used;
+    }
+    // Takes what was written into room() up to end.
+    void commit(const char *end) { m_used = static_cast<std::size_t>(end - m_out.data()); }
+
+    void append(std::string_view text)
+    {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        m_used += text.size();
+    }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++m_used;
+    }
+
+private:
+    static constexpr std::size_t Block = 16 * 1024;
+
+    std::string &m_out;
+    std::size_t m_used;
+};
+
+} // namespace lirenza
