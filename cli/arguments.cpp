@@ -1,9 +1,32 @@
 #include "arguments.h"
 
 #include <charconv>
+#include <getopt.h>
 
 namespace lirenza::cli {
 namespace {
+
+// Values of the options that have no short form; above every character.
+enum LongOnly : int { WriteB = 256, WriteH, Help, Version, Sheet, KeySpelling };
+
+const option LongOptions[] = {
+    {"up", no_argument, nullptr, 'u'},
+    {"down", no_argument, nullptr, 'd'},
+    {"semitones", required_argument, nullptr, 'n'},
+    {"sharps", no_argument, nullptr, 's'},
+    {"flats", no_argument, nullptr, 'f'},
+    {"b", no_argument, nullptr, WriteB},
+    {"h", no_argument, nullptr, WriteH},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {"sheet", no_argument, nullptr, Sheet},
+    {"key-spelling", no_argument, nullptr, KeySpelling},
+    {nullptr, 0, nullptr, 0},
+};
+
+// "-h" and "-b" are taken so that they can be refused: many tools read "-h" as help, and here
+// "--h" means something else.
+constexpr const char ShortOptions[] = ":udn:sfhb";
 
 bool parseCount(const std::string &text, int &count)
 {
@@ -17,75 +40,135 @@ bool parseCount(const std::string &text, int &count)
     return ec == std::errc() && ptr == last && count >= 0 && count <= 12;
 }
 
+const option *optionWithValue(int value)
+{
+    for (const option *entry = LongOptions; entry->name; ++entry) {
+        if (entry->val == value)
+            return entry;
+    }
+    return nullptr;
+}
+
+// The message for a long option that getopt_long could not take: unknown or ambiguous.
+std::string badLongOption(const std::string &arg)
+{
+    const std::string name = arg.substr(2, arg.find('=') - 2);
+    std::string candidates;
+    int count = 0;
+    for (const option *entry = LongOptions; entry->name; ++entry) {
+        if (std::string_view(entry->name).starts_with(name)) {
+            candidates += std::string(count == 0 ? "" : ", ") + "--" + entry->name;
+            ++count;
+        }
+    }
+    if (count > 1)
+        return "option '--" + name + "' is ambiguous: it could be " + candidates;
+    return "unknown option '--" + name + "' (try --help)";
+}
+
 } // namespace
 
 ParseResult parseArguments(const std::vector<std::string> &args)
 {
     ParseResult result;
     Arguments &parsed = result.arguments;
-    bool optionsEnded = false;
+    bool keySpellingGiven = false;
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            parsed.files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            parsed.action = Arguments::Action::Help;
-        } else if (arg == "--version") {
-            parsed.action = Arguments::Action::Version;
-        } else if (arg == "--up" || arg == "-u") {
+    std::vector<std::string> storage;
+    storage.reserve(args.size() + 1);
+    storage.emplace_back("lirenza-transpose");
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    // optind 0 makes glibc forget everything of an earlier scan, the place within "-dn3" too.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        int longIndex = -1;
+        const int choice = getopt_long(argc, argv.data(), ShortOptions, LongOptions, &longIndex);
+        if (choice == -1)
+            break;
+        switch (choice) {
+        case 'u':
             parsed.options.Up = true;
-        } else if (arg == "--down" || arg == "-d") {
+            break;
+        case 'd':
             parsed.options.Up = false;
-        } else if (arg == "--sharps" || arg == "-s") {
+            break;
+        case 's':
             parsed.options.UseSharps = true;
-        } else if (arg == "--flats" || arg == "-f") {
+            parsed.keySpelling = false;
+            break;
+        case 'f':
             parsed.options.UseSharps = false;
-        } else if (arg == "--b") {
+            parsed.keySpelling = false;
+            break;
+        case KeySpelling:
+            parsed.keySpelling = true;
+            keySpellingGiven = true;
+            break;
+        case WriteB:
             parsed.options.UseB = true;
-        } else if (arg == "--h") {
+            break;
+        case WriteH:
             parsed.options.UseB = false;
-        } else if (arg == "--semitones" || arg == "-n" || arg.starts_with("--semitones=")
-                   || (arg.starts_with("-n") && !arg.starts_with("--"))) {
-            std::string value;
-            std::string name = arg;
-            if (arg.starts_with("--semitones=")) {
-                name = "--semitones";
-                value = arg.substr(name.size() + 1);
-            } else if (arg.starts_with("-n") && arg.size() > 2) {
-                name = "-n";
-                value = arg.substr(2);
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                result.error = "option '" + arg + "' needs a number of semitones from 0 to 12";
-                return result;
-            }
+            break;
+        case Sheet:
+            parsed.sheet = true;
+            break;
+        case Help:
+            parsed.action = Arguments::Action::Help;
+            break;
+        case Version:
+            parsed.action = Arguments::Action::Version;
+            break;
+        case 'n': {
+            const std::string name = longIndex >= 0 ? "--semitones" : "-n";
+            const std::string value = optarg;
             if (!parseCount(value, parsed.options.Semitones)) {
                 result.error =
                     "'" + value + "' given to " + name + " is not a whole number from 0 to 12";
                 return result;
             }
-        } else {
-            result.error = "unknown option '" + arg + "' (try --help)";
+            break;
+        }
+        case 'h':
+            result.error = "unknown option '-h': --help shows the help, --h writes H";
+            return result;
+        case 'b':
+            result.error = "unknown option '-b': --b writes B, --help shows the help";
+            return result;
+        case ':':
+            result.error = std::string("option '")
+                + (longIndex >= 0 || argv[optind - 1][1] == '-' ? "--semitones" : "-n")
+                + "' needs a number of semitones from 0 to 12";
+            return result;
+        default:
+            if (const option *entry = optopt != 0 ? optionWithValue(optopt) : nullptr)
+                result.error = std::string("option '--") + entry->name + "' takes no value";
+            else if (optopt != 0)
+                result.error = "unknown option '-" + std::string(1, static_cast<char>(optopt))
+                    + "' (try --help)";
+            else
+                result.error = badLongOption(argv[optind - 1]);
             return result;
         }
     }
+    parsed.files.assign(argv.begin() + optind, argv.end() - 1);
+    if (keySpellingGiven && !parsed.sheet)
+        result.error = "--key-spelling spells the chords of a sheet: give --sheet as well";
     return result;
 }
 
 std::string usageText()
 {
     return "Usage: lirenza-transpose [OPTION]... [FILE]...\n"
-           "Transpose the chord roots in each FILE (or standard input) and write the result\n"
-           "to standard output. With no FILE, or when FILE is -, read standard input.\n"
-           "\n"
-           "Every upper-case C, D, E, F, G, A, B and H is a chord root and takes a following\n"
-           "'#' or 'b' with it; every other '#' and 'b' is removed; all else is copied.\n"
+           "Transpose the chords in each FILE (or standard input) and write the result to\n"
+           "standard output. With no FILE, or when FILE is -, read standard input.\n"
            "\n"
            "  -u, --up              transpose upwards (default)\n"
            "  -d, --down            transpose downwards\n"
@@ -94,12 +177,33 @@ std::string usageText()
            "  -f, --flats           spell results mainly with flats\n"
            "      --b               write the note above Bb as B (default)\n"
            "      --h               write the note above Bb as H\n"
-           "  -h, --help            show this help and exit\n"
+           "      --sheet           read the input as a chord sheet (see below)\n"
+           "      --key-spelling    with --sheet: sharps or flats by the key of each file\n"
+           "      --help            show this help and exit\n"
            "      --version         show the version and exit\n"
            "\n"
-           "Exit status: 0 on success, 1 if a FILE could not be read, 2 on a usage error.\n"
+           "Without --sheet, as in the Lirenza window: every upper-case C, D, E, F, G, A, B\n"
+           "and H is a chord root and takes a following '#' or 'b' with it; every other '#'\n"
+           "and 'b' is removed; all else is copied.\n"
            "\n"
-           "Example: echo 'Am  F  C  G' | lirenza-transpose -n 2   prints   Bm  G  D  A\n";
+           "With --sheet, only chords move, with their own '#' and 'b' after the root\n"
+           "(C7#9, Dbm7b5), and every other byte stays as it is:\n"
+           "  * a line of chords over lyrics: a line of no more than chords, bar lines and\n"
+           "    marks such as | / % x2 N.C. (Am) and a first word like Intro: ; each chord\n"
+           "    stays over its syllable where there is room;\n"
+           "  * a key line such as {key: G} or {k: Am};\n"
+           "  * in every other line, chords in square brackets: [Am]All the [F]lights.\n"
+           "A line that starts with Tuning: names strings and stays as it is.\n"
+           "With --key-spelling, the first chord of each file, once moved, names its key:\n"
+           "the keys F, Bb, Eb, Ab and Db (and Dm, Gm, Cm, Fm and Bbm) are written with\n"
+           "flats, all other keys with sharps.\n"
+           "\n"
+           "Exit status: 0 on success, 1 if a FILE could not be read or is the output file,\n"
+           "2 on a usage error, 141 if the output was closed before the end.\n"
+           "\n"
+           "Examples:\n"
+           "  echo 'Am  F  C  G' | lirenza-transpose -n 2     prints   Bm  G  D  A\n"
+           "  lirenza-transpose --sheet --key-spelling -n 3 song.cho > song-up3.cho\n";
 }
 
 } // namespace lirenza::cli

@@ -13,6 +13,8 @@ struct Arguments
     enum class Action { Transpose, Help, Version };
     Action action = Action::Transpose;
     TransposeOptions options;
+    bool sheet = false;
+    bool keySpelling = false; // each file spelled by its key; options.UseSharps is then unused
     std::vector<std::string> files; // empty: standard input; "-" also means standard input
 };
 
@@ -22,6 +24,9 @@ struct ParseResult
     std::string error; // one line naming the problem; empty when the arguments are good
 };
 
+// Reads the arguments after the program name the way GNU tools do: options and files in any
+// order, short options run together ("-dn3"), values joined or apart, long options abbreviated
+// as long as the abbreviation names only one. Keeps no state between calls.
 ParseResult parseArguments(const std::vector<std::string> &args);
 
 std::string usageText();

@@ -60,8 +60,9 @@ while IFS='|' read -r tag text; do
     esac
 done <"$work/help-options"
 
-help_codes=$(sed -n 's/^Exit status: //p' "$work/help" | grep -oE '(^|, )[0-9]+' | tr -dc '0-9\n' \
-    | tr '\n' ' ')
+# The exit statuses that the help's "Exit status:" paragraph names, over all its lines.
+help_codes=$(sed -n '/^Exit status: /,/^$/p' "$work/help" | tr '\n' ' ' | sed 's/^Exit status: //' \
+    | grep -oE '(^|, )[0-9]+' | tr -dc '0-9\n' | tr '\n' ' ')
 page_codes=$(awk '/^[A-Z]/ { section = $0; next }
     section == "EXIT STATUS" && /^       [0-9]/ { print $1 }' "$work/page" | tr '\n' ' ')
 [ "$help_codes" = "$page_codes" ] \

@@ -50,6 +50,7 @@ icons=/usr/share/icons/hicolor
     echo "-rw-r--r-- .$icons/scalable/apps/$id.svg"
     echo "-rw-r--r-- ./usr/share/man/man1/lirenza.1.gz"
     echo "-rw-r--r-- ./usr/share/man/man1/lirenza-transpose.1.gz"
+    echo "-rw-r--r-- ./usr/share/bash-completion/completions/lirenza-transpose"
     echo "-rw-r--r-- ./usr/share/doc/lirenza/copyright"
     echo "-rw-r--r-- ./usr/share/doc/lirenza/changelog.gz"
     echo "-rw-r--r-- ./usr/share/lintian/overrides/lirenza"

@@ -6,8 +6,6 @@
 using lirenza::cli::Arguments;
 using lirenza::cli::parseArguments;
 
-Q_DECLARE_METATYPE(Arguments::Action)
-
 class ArgumentsTest : public QObject
 {
     Q_OBJECT
@@ -17,6 +15,7 @@ private slots:
     void acceptsGoodArguments();
     void rejectsBadArguments_data();
     void rejectsBadArguments();
+    void keepsNoStateBetweenCalls();
 };
 
 namespace {
@@ -29,68 +28,90 @@ std::vector<std::string> toStd(const QStringList &list)
     return result;
 }
 
+// The parsed arguments in one line: action, direction, count, spelling, B or H, mode, files.
+QString describe(const Arguments &arguments)
+{
+    static const char *const actions[] = {"transpose", "help", "version"};
+    const auto &options = arguments.options;
+    QStringList words {actions[static_cast<int>(arguments.action)],
+                       options.Up ? "up" : "down",
+                       QString::number(options.Semitones),
+                       arguments.keySpelling ? "key" : (options.UseSharps ? "sharps" : "flats"),
+                       options.UseB ? "B" : "H",
+                       arguments.sheet ? "sheet" : "plain"};
+    for (const std::string &file : arguments.files)
+        words << "[" + QString::fromStdString(file) + "]";
+    return words.join(' ');
+}
+
 } // namespace
 
 void ArgumentsTest::acceptsGoodArguments_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<Arguments::Action>("action");
-    QTest::addColumn<bool>("up");
-    QTest::addColumn<int>("semitones");
-    QTest::addColumn<bool>("sharps");
-    QTest::addColumn<bool>("useB");
-    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expected");
 
-    const auto transpose = Arguments::Action::Transpose;
-    QTest::newRow("defaults") << QStringList {} << transpose << true << 1 << true << true
-                              << QStringList {};
+    QTest::newRow("defaults") << QStringList {} << "transpose up 1 sharps B plain";
     QTest::newRow("long options") << QStringList {"--down", "--semitones", "5", "--flats", "--h"}
-                                  << transpose << false << 5 << false << false << QStringList {};
-    QTest::newRow("short options") << QStringList {"-d", "-n", "7", "-f"} << transpose << false << 7
-                                   << false << true << QStringList {};
-    QTest::newRow("count attached to -n")
-        << QStringList {"-n3"} << transpose << true << 3 << true << true << QStringList {};
-    QTest::newRow("count after =") << QStringList {"--semitones=12"} << transpose << true << 12
-                                   << true << true << QStringList {};
-    QTest::newRow("count 0") << QStringList {"-n", "0"} << transpose << true << 0 << true << true
-                             << QStringList {};
+                                  << "transpose down 5 flats H plain";
+    QTest::newRow("short options apart")
+        << QStringList {"-d", "-n", "7", "-f"} << "transpose down 7 flats B plain";
+    QTest::newRow("count joined to -n") << QStringList {"-n3"} << "transpose up 3 sharps B plain";
+    QTest::newRow("count after =")
+        << QStringList {"--semitones=12"} << "transpose up 12 sharps B plain";
+    QTest::newRow("count 0") << QStringList {"-n", "0"} << "transpose up 0 sharps B plain";
     QTest::newRow("count with plus sign")
-        << QStringList {"-n", "+4"} << transpose << true << 4 << true << true << QStringList {};
+        << QStringList {"-n", "+4"} << "transpose up 4 sharps B plain";
+    QTest::newRow("short options run together")
+        << QStringList {"-dn3"} << "transpose down 3 sharps B plain";
+    QTest::newRow("run ending in -n, count apart")
+        << QStringList {"-dfn", "4"} << "transpose down 4 flats B plain";
+    QTest::newRow("run with the count inside")
+        << QStringList {"-fdn11", "-u"} << "transpose up 11 flats B plain";
+    QTest::newRow("abbreviated long options")
+        << QStringList {"--do", "--sem", "4", "--fl", "--she"} << "transpose down 4 flats B sheet";
+    QTest::newRow("abbreviation with =")
+        << QStringList {"--semi=6"} << "transpose up 6 sharps B plain";
+    QTest::newRow("whole name --h wins over --help")
+        << QStringList {"--h"} << "transpose up 1 sharps H plain";
+    QTest::newRow("--he abbreviates --help") << QStringList {"--he"} << "help up 1 sharps B plain";
     QTest::newRow("last of a pair wins")
         << QStringList {"--down", "--up", "-f", "-s", "--h", "--b", "-n", "2", "-n", "9"}
-        << transpose << true << 9 << true << true << QStringList {};
-    QTest::newRow("files and stdin dash")
-        << QStringList {"a.txt", "-u", "-", "b.txt"} << transpose << true << 1 << true << true
-        << QStringList {"a.txt", "-", "b.txt"};
+        << "transpose up 9 sharps B plain";
+    QTest::newRow("sheet") << QStringList {"--sheet", "-n", "2"} << "transpose up 2 sharps B sheet";
+    QTest::newRow("key spelling") << QStringList {"--sheet", "--key-spelling"}
+                                  << "transpose up 1 key B sheet";
+    QTest::newRow("key spelling abbreviated")
+        << QStringList {"--k", "--sheet"} << "transpose up 1 key B sheet";
+    QTest::newRow("sharps after key spelling wins")
+        << QStringList {"--sheet", "--key-spelling", "-s"} << "transpose up 1 sharps B sheet";
+    QTest::newRow("flats after key spelling wins")
+        << QStringList {"--sheet", "--key-spelling", "--flats"} << "transpose up 1 flats B sheet";
+    QTest::newRow("key spelling after flats wins")
+        << QStringList {"--sheet", "-f", "--key-spelling"} << "transpose up 1 key B sheet";
+    QTest::newRow("options after files") << QStringList {"a.txt", "-d", "b.txt", "-n2"}
+                                         << "transpose down 2 sharps B plain [a.txt] [b.txt]";
+    QTest::newRow("files and stdin dash") << QStringList {"a.txt", "-u", "-", "b.txt"}
+                                          << "transpose up 1 sharps B plain [a.txt] [-] [b.txt]";
     QTest::newRow("double dash ends the options")
-        << QStringList {"-d", "--", "--up", "-n"} << transpose << false << 1 << true << true
-        << QStringList {"--up", "-n"};
-    QTest::newRow("help") << QStringList {"--help"} << Arguments::Action::Help << true << 1 << true
-                          << true << QStringList {};
-    QTest::newRow("short help") << QStringList {"-h"} << Arguments::Action::Help << true << 1
-                                << true << true << QStringList {};
-    QTest::newRow("version") << QStringList {"--version"} << Arguments::Action::Version << true << 1
-                             << true << true << QStringList {};
+        << QStringList {"-d", "x", "--", "--up", "-n"}
+        << "transpose down 1 sharps B plain [x] [--up] [-n]";
+    QTest::newRow("count that looks like an option")
+        << QStringList {"--semitones", "-0"} << "transpose up 0 sharps B plain";
+    QTest::newRow("help") << QStringList {"--help"} << "help up 1 sharps B plain";
+    QTest::newRow("help among other options")
+        << QStringList {"-d", "--help", "song.txt"} << "help down 1 sharps B plain [song.txt]";
+    QTest::newRow("version") << QStringList {"--version"} << "version up 1 sharps B plain";
 }
 
 void ArgumentsTest::acceptsGoodArguments()
 {
     QFETCH(QStringList, args);
-    QFETCH(Arguments::Action, action);
-    QFETCH(bool, up);
-    QFETCH(int, semitones);
-    QFETCH(bool, sharps);
-    QFETCH(bool, useB);
-    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
 
     const auto result = parseArguments(toStd(args));
     QCOMPARE(QString::fromStdString(result.error), QString());
-    QCOMPARE(result.arguments.action, action);
-    QCOMPARE(result.arguments.options.Up, up);
-    QCOMPARE(result.arguments.options.Semitones, semitones);
-    QCOMPARE(result.arguments.options.UseSharps, sharps);
-    QCOMPARE(result.arguments.options.UseB, useB);
-    QCOMPARE(result.arguments.files, toStd(files));
+    QCOMPARE(describe(result.arguments), expected);
 }
 
 void ArgumentsTest::rejectsBadArguments_data()
@@ -100,16 +121,39 @@ void ArgumentsTest::rejectsBadArguments_data()
 
     QTest::newRow("unknown long option")
         << QStringList {"--bogus"} << "unknown option '--bogus' (try --help)";
+    QTest::newRow("unknown long option with a value")
+        << QStringList {"--bogus=3"} << "unknown option '--bogus' (try --help)";
     QTest::newRow("unknown short option")
         << QStringList {"-x", "file"} << "unknown option '-x' (try --help)";
-    QTest::newRow("short options run together")
-        << QStringList {"-ud"} << "unknown option '-ud' (try --help)";
-    QTest::newRow("b in one dash") << QStringList {"-b"} << "unknown option '-b' (try --help)";
+    QTest::newRow("unknown short option in a run")
+        << QStringList {"-dx"} << "unknown option '-x' (try --help)";
+    QTest::newRow("-h") << QStringList {"-h"}
+                        << "unknown option '-h': --help shows the help, --h writes H";
+    QTest::newRow("-h in a run after files")
+        << QStringList {"-d", "-n", "3", "song.txt", "-dh"}
+        << "unknown option '-h': --help shows the help, --h writes H";
+    QTest::newRow("-b") << QStringList {"-b"}
+                        << "unknown option '-b': --b writes B, --help shows the help";
+    QTest::newRow("ambiguous --s")
+        << QStringList {"--s"}
+        << "option '--s' is ambiguous: it could be --semitones, --sharps, --sheet";
+    QTest::newRow("ambiguous --sh with a value")
+        << QStringList {"--sh=1"} << "option '--sh' is ambiguous: it could be --sharps, --sheet";
+    QTest::newRow("value given to a switch")
+        << QStringList {"--up=3"} << "option '--up' takes no value";
+    QTest::newRow("value given to an abbreviated switch")
+        << QStringList {"--she=yes"} << "option '--sheet' takes no value";
+    QTest::newRow("value given to --help")
+        << QStringList {"--help=all"} << "option '--help' takes no value";
     QTest::newRow("count missing")
         << QStringList {"-d", "-n"} << "option '-n' needs a number of semitones from 0 to 12";
+    QTest::newRow("count missing after a run")
+        << QStringList {"-dn"} << "option '-n' needs a number of semitones from 0 to 12";
     QTest::newRow("long count missing")
         << QStringList {"--semitones"}
         << "option '--semitones' needs a number of semitones from 0 to 12";
+    QTest::newRow("abbreviated count missing")
+        << QStringList {"--sem"} << "option '--semitones' needs a number of semitones from 0 to 12";
     QTest::newRow("count empty after =")
         << QStringList {"--semitones="}
         << "'' given to --semitones is not a whole number from 0 to 12";
@@ -123,9 +167,21 @@ void ArgumentsTest::rejectsBadArguments_data()
         << QStringList {"-n", "-1"} << "'-1' given to -n is not a whole number from 0 to 12";
     QTest::newRow("count too large")
         << QStringList {"-n13"} << "'13' given to -n is not a whole number from 0 to 12";
+    QTest::newRow("count too large in a run")
+        << QStringList {"-dn13"} << "'13' given to -n is not a whole number from 0 to 12";
     QTest::newRow("count beyond int")
         << QStringList {"--semitones", "99999999999999999999"}
         << "'99999999999999999999' given to --semitones is not a whole number from 0 to 12";
+    QTest::newRow("key spelling without sheet")
+        << QStringList {"-n", "2", "--key-spelling", "song.txt"}
+        << "--key-spelling spells the chords of a sheet: give --sheet as well";
+    QTest::newRow("key spelling without sheet, then sharps")
+        << QStringList {"--key-spelling", "--sharps"}
+        << "--key-spelling spells the chords of a sheet: give --sheet as well";
+    QTest::newRow("first error wins")
+        << QStringList {"--sideways", "-n", "20"} << "unknown option '--sideways' (try --help)";
+    QTest::newRow("error wins over help")
+        << QStringList {"--help", "-q"} << "unknown option '-q' (try --help)";
 }
 
 void ArgumentsTest::rejectsBadArguments()
@@ -134,6 +190,18 @@ void ArgumentsTest::rejectsBadArguments()
     QFETCH(QString, message);
 
     QCOMPARE(QString::fromStdString(parseArguments(toStd(args)).error), message);
+}
+
+void ArgumentsTest::keepsNoStateBetweenCalls()
+{
+    // Each call stops in the middle of a run of short options, where a parser that kept its
+    // place would go on in the next call.
+    QCOMPARE(QString::fromStdString(parseArguments({"-dxf", "a"}).error),
+             "unknown option '-x' (try --help)");
+    QCOMPARE(describe(parseArguments({"-n5"}).arguments), "transpose up 5 sharps B plain");
+    QCOMPARE(QString::fromStdString(parseArguments({"b", "-uqd"}).error),
+             "unknown option '-q' (try --help)");
+    QCOMPARE(describe(parseArguments({"c", "-s"}).arguments), "transpose up 1 sharps B plain [c]");
 }
 
 QTEST_APPLESS_MAIN(ArgumentsTest)

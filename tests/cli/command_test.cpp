@@ -1,7 +1,16 @@
 // The built lirenza-transpose as a user runs it: output bytes, files, messages and exit codes.
+#include "sheet.h"
 #include "transposer.h"
 
 #include <QtTest>
+
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +43,13 @@ QByteArray transposed(const QByteArray &text, const lirenza::TransposeOptions &o
     return QByteArray(result.data(), static_cast<qsizetype>(result.size()));
 }
 
+QByteArray sheetTransposed(const QByteArray &text, const lirenza::SheetOptions &options)
+{
+    const std::string result =
+        lirenza::TransposeSheet(std::string_view(text.constData(), text.size()), options);
+    return QByteArray(result.data(), static_cast<qsizetype>(result.size()));
+}
+
 // One message line that starts with the program's name and holds the given part.
 bool isOneMessage(const QByteArray &err, const QByteArray &part)
 {
@@ -41,7 +57,99 @@ bool isOneMessage(const QByteArray &err, const QByteArray &part)
         && err.contains(part);
 }
 
+// The exit statuses of a shell pipeline, as `set -o pipefail` sees them.
+QByteArray pipelineStatuses(const QString &pipeline)
+{
+    QProcess shell;
+    shell.start("bash", {"-c", pipeline + "; echo ${PIPESTATUS[*]}"});
+    if (!shell.waitForFinished(60000))
+        return "timed out";
+    return shell.readAllStandardOutput().trimmed();
+}
+
+struct StreamedRun
+{
+    int status = -1;
+    long peakKiB = 0;
+    qint64 outputBytes = 0;
+    bool outputAsExpected = false;
+};
+
+// Runs the program with a periodic input of the given size written into its standard input,
+// checks its output against the periodic expected output as it comes, and takes the child's
+// own peak resident memory from wait4 (no other process is counted).
+StreamedRun streamThrough(const QStringList &args, const QByteArray &period,
+                          const QByteArray &expectedPeriod, qint64 total)
+{
+    StreamedRun result;
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+        return result;
+    std::vector<QByteArray> argStorage {Program.toLocal8Bit()};
+    for (const QString &arg : args)
+        argStorage.push_back(arg.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &arg : argStorage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+
+    std::thread writer([&] {
+        QByteArray block;
+        while (block.size() < 1024 * 1024)
+            block += period;
+        for (qint64 left = total; left > 0;) {
+            const auto size = static_cast<size_t>(std::min<qint64>(left, block.size()));
+            const ssize_t written = ::write(in[1], block.constData(), size);
+            if (written <= 0)
+                break;
+            left -= written;
+        }
+        ::close(in[1]);
+    });
+
+    bool same = true;
+    std::vector<char> buffer(1024 * 1024);
+    const qint64 length = expectedPeriod.size();
+    for (;;) {
+        const ssize_t got = ::read(out[0], buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        for (qint64 i = 0; same && i < got;) {
+            const qint64 at = (result.outputBytes + i) % length;
+            const qint64 run = std::min<qint64>(got - i, length - at);
+            same = std::memcmp(buffer.data() + i, expectedPeriod.constData() + at,
+                               static_cast<size_t>(run))
+                == 0;
+            i += run;
+        }
+        result.outputBytes += got;
+    }
+    ::close(out[0]);
+    writer.join();
+
+    int status = 0;
+    rusage usage {};
+    if (::wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.peakKiB = usage.ru_maxrss;
+    result.outputAsExpected = same;
+    return result;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(lirenza::SheetOptions)
 
 class CommandTest : public QObject
 {
@@ -58,7 +166,18 @@ private slots:
     void rejectsUsageErrorsBeforeReading();
     void printsHelpAndVersion();
     void streamsLargeInput();
-    void endsQuietlyWhenOutputCloses();
+    void endsWithStatus141WhenOutputCloses_data();
+    void endsWithStatus141WhenOutputCloses();
+    void skipsInputThatIsTheOutput_data();
+    void skipsInputThatIsTheOutput();
+    void writesToAnotherRegularFile();
+    void reportsAFullDisk_data();
+    void reportsAFullDisk();
+    void transposesChordSheets_data();
+    void transposesChordSheets();
+    void spellsEachFileByItsKey();
+    void keepsMemoryBoundedOnHugeSheets_data();
+    void keepsMemoryBoundedOnHugeSheets();
 
 private:
     QTemporaryDir m_dir;
@@ -161,8 +280,7 @@ void CommandTest::reportsUnreadableFilesAndGoesOn()
     const Run result = run({before, bad, after});
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QByteArray("A#m\nD#m\n"));
-    QVERIFY2(isOneMessage(result.err, "'" + bad.toLocal8Bit() + "': " + reason),
-             result.err.constData());
+    QCOMPARE(result.err, "lirenza-transpose: " + bad.toLocal8Bit() + ": " + reason + "\n");
 }
 
 void CommandTest::rejectsUsageErrorsBeforeReading_data()
@@ -179,6 +297,15 @@ void CommandTest::rejectsUsageErrorsBeforeReading_data()
         << QStringList {"--semitones", "13"} << QByteArray("'13' given to --semitones");
     QTest::newRow("bad option after a file")
         << QStringList {"FILE", "-q"} << QByteArray("unknown option '-q'");
+    QTest::newRow("-h among options and a file")
+        << QStringList {"-d", "-n", "3", "-h", "FILE"}
+        << QByteArray("unknown option '-h': --help shows the help, --h writes H");
+    QTest::newRow("-b in a run") << QStringList {
+        "-db", "FILE"} << QByteArray("unknown option '-b': --b writes B, --help shows the help");
+    QTest::newRow("ambiguous abbreviation")
+        << QStringList {"--sh", "FILE"} << QByteArray("option '--sh' is ambiguous");
+    QTest::newRow("key spelling without sheet")
+        << QStringList {"--key-spelling", "FILE"} << QByteArray("give --sheet as well");
 }
 
 void CommandTest::rejectsUsageErrorsBeforeReading()
@@ -197,15 +324,25 @@ void CommandTest::printsHelpAndVersion()
 {
     const Run help = run({"--help"});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith("Usage: lirenza-transpose "));
+    QVERIFY(help.out.startsWith("Usage: lirenza-transpose [OPTION]... [FILE]...\n"));
     for (const char *option :
-         {"--up", "--down", "--semitones", "--sharps", "--flats", "--b", "--h", "--version"})
+         {"-u, --up", "-d, --down", "-n, --semitones N", "-s, --sharps", "-f, --flats", " --b ",
+          " --h ", " --sheet ", " --key-spelling ", " --help ", " --version "})
         QVERIFY2(help.out.contains(option), option);
+    QVERIFY2(!help.out.contains("-h,"), "-h is no short form of --help");
+    QVERIFY(help.out.contains("[Am]All the [F]lights"));
+    QVERIFY(help.out.contains("{key: G}"));
     QCOMPARE(help.err, QByteArray());
+    QCOMPARE(run({"--he"}).out, help.out);
 
     const Run version = run({"--version"});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QByteArray("lirenza-transpose 1.1\n"));
+    const QList<QByteArray> lines = version.out.split('\n');
+    QCOMPARE(lines.value(0), QByteArray("lirenza-transpose 1.1"));
+    QCOMPARE(lines.value(1), QByteArray("Copyright (C) 2026 Fenwold"));
+    QVERIFY2(lines.value(2).startsWith("License: MIT"), lines.value(2).constData());
+    QVERIFY(version.out.endsWith('\n'));
+    QCOMPARE(version.err, QByteArray());
 }
 
 void CommandTest::streamsLargeInput()
@@ -234,20 +371,258 @@ void CommandTest::streamsLargeInput()
     QVERIFY(fromPipe.out == expected);
 }
 
-void CommandTest::endsQuietlyWhenOutputCloses()
+void CommandTest::endsWithStatus141WhenOutputCloses_data()
 {
-    const QString large = writeFile("endless.txt", QByteArray(8 * 1024 * 1024, 'C'));
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("firstBytes");
+
+    QTest::newRow("plain") << QStringList {} << QByteArray("C#C#C#C#C#");
+    QTest::newRow("sheet") << QStringList {"--sheet"} << QByteArray("[C#] [C#] ");
+}
+
+void CommandTest::endsWithStatus141WhenOutputCloses()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, firstBytes);
+
+    QByteArray text;
+    while (text.size() < 8 * 1024 * 1024)
+        text += args.isEmpty() ? "C" : "[C] ";
+    const QString large = writeFile("endless.txt", text);
     QProcess transpose;
     QProcess head;
     transpose.setStandardOutputProcess(&head);
     head.start("head", {"-c", "10"});
-    transpose.start(Program, {large});
+    transpose.start(Program, args + QStringList {large});
     QVERIFY(head.waitForFinished(30000));
     QVERIFY(transpose.waitForFinished(30000));
-    QCOMPARE(head.readAllStandardOutput(), QByteArray("C#C#C#C#C#"));
+    QCOMPARE(head.readAllStandardOutput(), firstBytes);
     QCOMPARE(transpose.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(transpose.exitCode(), 0);
+    QCOMPARE(transpose.exitCode(), 141);
     QCOMPARE(transpose.readAllStandardError(), QByteArray());
+
+    // What a script with pipefail sees.
+    const QString command = Program + " " + args.join(' ');
+    QCOMPARE(pipelineStatuses(command + " " + large + " | head -c 10 >/dev/null"),
+             QByteArray("141 0"));
+}
+
+void CommandTest::skipsInputThatIsTheOutput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("songOnStdin");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("named file") << QStringList {"SONG", "OTHER"} << false
+                                << QByteArray("SONG: input file is output file");
+    QTest::newRow("named file in sheet mode") << QStringList {"--sheet", "OTHER", "SONG"} << false
+                                              << QByteArray("SONG: input file is output file");
+    QTest::newRow("standard input") << QStringList {"-", "OTHER"} << true
+                                    << QByteArray("standard input: input file is output file");
+}
+
+void CommandTest::skipsInputThatIsTheOutput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, songOnStdin);
+    QFETCH(QByteArray, message);
+
+    // Appending to the file that is read would read the program's own output for ever; the
+    // timeout and the limit on file size end such a run so that it fails instead of filling
+    // the disk.
+    const QByteArray song = "Am  F  C  G\n";
+    const QByteArray other = "[D]Hello\n";
+    const QString songPath = writeFile("song.txt", song);
+    const QString otherPath = writeFile("other.txt", other);
+    QProcess transpose;
+    transpose.setStandardOutputFile(songPath, QIODevice::Append);
+    if (songOnStdin)
+        transpose.setStandardInputFile(songPath);
+    const QString limited = "ulimit -f 16384 && exec timeout 10 \"$@\"";
+    transpose.start(
+        "bash",
+        QStringList {"-c", limited, "bash", Program}
+            + args.replaceInStrings("SONG", songPath).replaceInStrings("OTHER", otherPath));
+    QVERIFY(transpose.waitForFinished(30000));
+    QCOMPARE(transpose.exitCode(), 1);
+    QCOMPARE(transpose.readAllStandardError(),
+             "lirenza-transpose: " + message.replace("SONG", songPath.toLocal8Bit()) + "\n");
+
+    QFile result(songPath);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    const bool sheet = args.contains("--sheet");
+    QCOMPARE(result.readAll(),
+             song + (sheet ? QByteArray("[D#]Hello\n") : QByteArray("[D#]Cello\n")));
+}
+
+void CommandTest::writesToAnotherRegularFile()
+{
+    const QString input = writeFile("input.txt", "Am  F\n");
+    const QString output = writeFile("output.txt", "kept\n");
+    QProcess transpose;
+    transpose.setStandardOutputFile(output, QIODevice::Append);
+    transpose.start(Program, {input, "-"});
+    transpose.closeWriteChannel();
+    QVERIFY(transpose.waitForFinished(30000));
+    QCOMPARE(transpose.exitCode(), 0);
+    QFile result(output);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), QByteArray("kept\nA#m  F#\n"));
+}
+
+void CommandTest::reportsAFullDisk_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("plain") << QStringList {"-"};
+    QTest::newRow("sheet") << QStringList {"--sheet"};
+    QTest::newRow("help") << QStringList {"--help"};
+    QTest::newRow("version") << QStringList {"--version"};
+}
+
+void CommandTest::reportsAFullDisk()
+{
+    QFETCH(QStringList, args);
+
+    QProcess transpose;
+    transpose.setStandardOutputFile("/dev/full");
+    transpose.start(Program, args);
+    transpose.write("[Am] C\n");
+    transpose.closeWriteChannel();
+    QVERIFY(transpose.waitForFinished(30000));
+    QCOMPARE(transpose.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(transpose.exitCode(), 1);
+    QCOMPARE(transpose.readAllStandardError(),
+             QByteArray("lirenza-transpose: standard output: No space left on device\n"));
+}
+
+void CommandTest::transposesChordSheets_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("new user's first try")
+        << QStringList {"--sheet", "-n", "2"} << QByteArray("Am  F  C  G\nAll the bright lights\n")
+        << QByteArray("Bm  G  D  A\nAll the bright lights\n");
+    QTest::newRow("chords over lyrics keep their columns")
+        << QStringList {"--sheet"} << QByteArray("C   G   Am\nAmazing Grace, how sweet\n")
+        << QByteArray("C#  G#  A#m\nAmazing Grace, how sweet\n");
+    QTest::newRow("ChordPro brackets, run together options")
+        << QStringList {"--sheet", "-un2"}
+        << QByteArray("[Am]All the [F]bright [Verse] [C/E]lights\r\n")
+        << QByteArray("[Bm]All the [G]bright [Verse] [D/F#]lights\r\n");
+    QTest::newRow("key directive, abbreviated options")
+        << QStringList {"--she", "--sem=2"} << QByteArray("{key: G}\n[G]Hello")
+        << QByteArray("{key: A}\n[A]Hello");
+    QTest::newRow("key spelling") << QStringList {"--sheet", "--key-spelling", "-n", "0"}
+                                  << QByteArray("F  Bb  C#\n") << QByteArray("F  Bb  Db\n");
+    QTest::newRow("H, sharps after flats") << QStringList {"--sheet", "-f", "-s", "-n2", "--h"}
+                                           << QByteArray("H  Hm  B\n") << QByteArray("C# C#m C#\n");
+    QTest::newRow("tuning line stays")
+        << QStringList {"--sheet", "-n2"} << QByteArray("Tuning: E A D G B E\n")
+        << QByteArray("Tuning: E A D G B E\n");
+    QTest::newRow("manual: chords over lyrics with marks")
+        << QStringList {"--sheet", "-n", "2"}
+        << QByteArray("Intro: C   G   Am  | (D7)  x2\n       Amazing Grace, how sweet the sound\n")
+        << QByteArray("Intro: D   A   Bm  | (E7)  x2\n       Amazing Grace, how sweet the sound\n");
+    QTest::newRow("manual: key line")
+        << QStringList {"--sheet", "-n", "2"} << QByteArray("{key: G}\n[G]Hello [Em7]again\n")
+        << QByteArray("{key: A}\n[A]Hello [F#m7]again\n");
+    QTest::newRow("manual: key spelling")
+        << QStringList {"--sheet", "--key-spelling", "-n", "3"}
+        << QByteArray("Db    Bb     Gb\nAmazing Grace, how sweet\n")
+        << QByteArray("E     C#     A\nAmazing Grace, how sweet\n");
+}
+
+void CommandTest::transposesChordSheets()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+
+    const Run fromStdin = run(args, input);
+    QCOMPARE(fromStdin.exitCode, 0);
+    QCOMPARE(fromStdin.out, expected);
+    QCOMPARE(fromStdin.err, QByteArray());
+    const Run fromFile = run(args + QStringList {writeFile("sheet.txt", input)});
+    QCOMPARE(fromFile.out, expected);
+}
+
+void CommandTest::spellsEachFileByItsKey()
+{
+    // The first file is in F (flats), the second in D#m, whose key F# takes sharps; the third,
+    // from standard input, starts with its key line.
+    const QString inF = writeFile("in-f.txt", "F  Bb  C#\n");
+    const QString inDSharpMinor = writeFile("in-d-sharp-minor.txt", "D#m  A#\n");
+    const QByteArray fromStdin = "{key: Eb}\n[D#]Hello [G#]there";
+    const QStringList options {"--sheet", "--key-spelling", "-n", "0"};
+
+    const Run result = run(options + QStringList {inF, inDSharpMinor, "-"}, fromStdin);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QByteArray("F  Bb  Db\nD#m  A#\n{key: Eb}\n[Eb]Hello [Ab]there"));
+
+    const Run reversed = run(options + QStringList {inDSharpMinor, inF});
+    QCOMPARE(reversed.out, QByteArray("D#m  A#\nF  Bb  Db\n"));
+
+    lirenza::SheetOptions sheetOptions;
+    sheetOptions.Transpose.Semitones = 3;
+    sheetOptions.KeySpelling = true;
+    const QByteArray upThree = "Db  Bb\n";
+    const Run moved = run({"--sheet", "--key-spelling", "-n3", writeFile("up3.txt", upThree), inF});
+    QCOMPARE(moved.out,
+             sheetTransposed(upThree, sheetOptions) + sheetTransposed("F  Bb  C#\n", sheetOptions));
+    QCOMPARE(moved.out, QByteArray("E   C#\nAb Db  E\n"));
+}
+
+void CommandTest::keepsMemoryBoundedOnHugeSheets_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<lirenza::SheetOptions>("options");
+    QTest::addColumn<QByteArray>("period");
+
+    // 64 bytes each, so that 1 GiB holds a whole number of them.
+    lirenza::SheetOptions upTwo;
+    upTwo.Transpose.Semitones = 2;
+    QTest::newRow("one line of 1 GiB")
+        << QStringList {"--sheet", "-n", "2"} << upTwo
+        << QByteArray("[Am]la la [F]lights [C#m7/G#]so [Bb]bright [Dbm7b5]x[H] and on, ");
+    lirenza::SheetOptions downFiveByKey;
+    downFiveByKey.Transpose.Up = false;
+    downFiveByKey.Transpose.Semitones = 5;
+    downFiveByKey.KeySpelling = true;
+    QTest::newRow("1 GiB of chord and lyric lines")
+        << QStringList {"--sheet", "--key-spelling", "-dn5"} << downFiveByKey
+        << QByteArray("Am    F   C/E   G7\r\nAll the bright lights of the city,    [Eb]\r\n");
+}
+
+void CommandTest::keepsMemoryBoundedOnHugeSheets()
+{
+    QFETCH(QStringList, args);
+    QFETCH(lirenza::SheetOptions, options);
+    QFETCH(QByteArray, period);
+    QCOMPARE(period.size(), 64);
+
+#if defined(__SANITIZE_ADDRESS__)
+    // The memory bound cannot be seen under AddressSanitizer, and 1 GiB would take minutes.
+    const qint64 total = qint64(64) << 20;
+#else
+    const qint64 total = qint64(1) << 30;
+#endif
+    // Repeated, the period gives its own result over again, after the first one.
+    const QByteArray twice = sheetTransposed(period + period, options);
+    const QByteArray expectedPeriod = twice.mid(twice.size() / 2);
+    QCOMPARE(expectedPeriod + expectedPeriod, twice);
+
+    const StreamedRun result = streamThrough(args, period, expectedPeriod, total);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.outputAsExpected);
+    QCOMPARE(result.outputBytes, total / period.size() * expectedPeriod.size());
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's own memory hides the program's");
+#endif
+    qInfo("peak resident memory %ld KiB", result.peakKiB);
+    QVERIFY2(result.peakKiB < 16 * 1024, qPrintable(QString::number(result.peakKiB) + " KiB"));
 }
 
 QTEST_GUILESS_MAIN(CommandTest)

@@ -1,0 +1,64 @@
+#!/bin/bash
+# The bash completion of lirenza-transpose: it offers every long option that --help lists, the
+# counts after -n and --semitones, and file names, spaces included.
+# Usage: completion_test.sh <completion file> <lirenza-transpose>
+set -u
+
+completion=$1
+program=$2
+failures=0
+
+# shellcheck source=/dev/null
+source "$completion"
+
+# complete <expected> <word>...: completes the last word of the command line.
+complete_words() {
+    local expected=$1
+    shift
+    COMP_WORDS=(lirenza-transpose "$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _lirenza_transpose
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' '|')
+    if [ "$got" != "$expected" ]; then
+        echo "FAIL: lirenza-transpose $*<TAB> gave '$got', expected '$expected'"
+        failures=$((failures + 1))
+    fi
+}
+
+complete -p lirenza-transpose | grep -q -- '-F _lirenza_transpose' \
+    || { echo "FAIL: the completion is not registered for lirenza-transpose"; failures=$((failures + 1)); }
+
+help_options=$("$program" --help | sed -nE 's/^ +(-[a-z], )?(--[a-z-]+).*/\2/p' | LC_ALL=C sort \
+    | tr '\n' '|')
+COMP_WORDS=(lirenza-transpose --)
+COMP_CWORD=1
+_lirenza_transpose
+offered=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' '|')
+if [ -z "$help_options" ] || [ "$offered" != "$help_options" ]; then
+    echo "FAIL: --help lists '$help_options' but the completion offers '$offered'"
+    failures=$((failures + 1))
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+touch song.txt "second song.cho" sheet.txt
+counts='0|1|10|11|12|2|3|4|5|6|7|8|9|'
+
+complete_words '--semitones|--sharps|--sheet|' --s
+complete_words '--key-spelling|' --sheet --k
+complete_words "$counts" -n ''
+complete_words '1|10|11|12|' -dn 1
+complete_words "$counts" --semitones ''
+complete_words "$counts" --semitones = ''
+complete_words '1|10|11|12|' --sem = 1
+complete_words 'second song.cho|' --sheet se
+complete_words 'second song.cho|sheet.txt|song.txt|' -n 2 s
+complete_words '|' -- --s
+complete_words "$(echo 0 1 10 11 12 2 3 4 5 6 7 8 9 | sed 's/[0-9]*/--semitones=&|/g; s/ //g')" --semitones=
+complete_words '--semitones=1|--semitones=10|--semitones=11|--semitones=12|' --semitones=1
+
+[ "$failures" -eq 0 ] || exit 1
+echo "completion offers the options of --help, the counts and file names"
