@@ -108,16 +108,22 @@ void pairRadios(QRadioButton *first, QRadioButton *second)
 
 QPixmap programIcon()
 {
-    return QPixmap(QStringLiteral(":/pictures/programicon.png"));
+    return lirenza::picture(QStringLiteral(":/pictures/programicon.png"));
 }
 
 QIcon aboutButtonPicture()
 {
     const QPixmap strip =
         lirenza::bitmapWithTransparentColour(QStringLiteral(":/pictures/aboutbutton.bmp"));
+    // Two square cells side by side, counted in the strip's own pixels.
+    const int cell = strip.height();
+    QPixmap normal = strip.copy(0, 0, cell, cell);
+    QPixmap disabled = strip.copy(cell, 0, cell, cell);
+    normal.setDevicePixelRatio(strip.devicePixelRatio());
+    disabled.setDevicePixelRatio(strip.devicePixelRatio());
     QIcon icon;
-    icon.addPixmap(strip.copy(0, 0, 16, 16), QIcon::Normal);
-    icon.addPixmap(strip.copy(16, 0, 16, 16), QIcon::Disabled);
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(disabled, QIcon::Disabled);
     return icon;
 }
 

@@ -145,7 +145,7 @@ void TAboutBox::createHead()
     VrAnimate1 = new AnimatedPicture(ImagePanel);
     VrAnimate1->setObjectName(QStringLiteral("VrAnimate1"));
     VrAnimate1->setGeometry(4, 4, 65, 65);
-    VrAnimate1->setSheet(QPixmap(QStringLiteral(":/pictures/cogwheels.bmp")));
+    VrAnimate1->setSheet(lirenza::picture(QStringLiteral(":/pictures/cogwheels.bmp")));
     VrAnimate1->setFrameGrid(6, 1);
     VrAnimate1->setInterval(150);
     VrAnimate1->setLooping(true);

@@ -30,7 +30,8 @@ void AnimatedPicture::setFrameGrid(int columns, int rows)
 
 QSize AnimatedPicture::frameSize() const
 {
-    return {m_sheet.width() / m_columns, m_sheet.height() / m_rows};
+    const QSize sheet = m_sheet.deviceIndependentSize().toSize();
+    return {sheet.width() / m_columns, sheet.height() / m_rows};
 }
 
 void AnimatedPicture::setInterval(int milliseconds)
@@ -94,11 +95,15 @@ void AnimatedPicture::paintEvent(QPaintEvent *)
     const QSize frame = frameSize();
     if (frame.isEmpty())
         return;
-    const QRect source(
+    const QRect cell(
         QPoint((m_frame % m_columns) * frame.width(), (m_frame / m_columns) * frame.height()),
         frame);
     const QPoint target((width() - frame.width()) / 2, (height() - frame.height()) / 2);
-    painter.drawPixmap(target, m_sheet, source);
+    // The sheet's own pixels: more than the frame's where it is drawn for a dense screen.
+    const qreal ratio = m_sheet.devicePixelRatio();
+    const QRectF source(cell.x() * ratio, cell.y() * ratio, cell.width() * ratio,
+                        cell.height() * ratio);
+    painter.drawPixmap(QRectF(target, frame), m_sheet, source);
 }
 
 void AnimatedPicture::timerEvent(QTimerEvent *event)
