@@ -49,12 +49,9 @@ void keepGroundLight(QWidget *widget, QPalette::ColorRole ground)
 void keepTextReadable(QWidget *widget, const QColor &ground)
 {
     QPalette colours = widget->palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor text = colours.color(group, role);
-            if (contrastRatio(text, ground) < ReadableContrast)
-                colours.setColor(group, role, Qt::black);
-        }
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (contrastRatio(colours.color(group, QPalette::WindowText), ground) < ReadableContrast)
+            colours.setColor(group, QPalette::WindowText, Qt::black);
     }
     widget->setPalette(colours);
 }

@@ -19,7 +19,7 @@ inline constexpr double ReadableContrast = 4.5;
 // light ground of the style's standard palette.
 void keepGroundLight(QWidget *widget, QPalette::ColorRole ground);
 
-// For an area whose ground colour is fixed: keeps the text on it dark where the scheme's own
+// For labels on a ground whose colour is fixed: keeps their text dark where the scheme's own
 // text colour would not be readable there.
 void keepTextReadable(QWidget *widget, const QColor &ground);
 

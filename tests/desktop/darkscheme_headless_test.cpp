@@ -71,17 +71,26 @@ class DarkSchemeTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void windowTextIsReadable_data();
     void windowTextIsReadable();
     void aboutBoxLinksAreReadable_data();
     void aboutBoxLinksAreReadable();
     void lightSchemeKeepsItsColours();
+
+private:
+    QPalette m_scheme;
 };
+
+void DarkSchemeTest::initTestCase()
+{
+    m_scheme = QApplication::palette();
+}
 
 void DarkSchemeTest::cleanup()
 {
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setPalette(m_scheme);
 }
 
 void DarkSchemeTest::windowTextIsReadable_data()
@@ -98,8 +107,13 @@ void DarkSchemeTest::windowTextIsReadable()
     QApplication::setPalette(darkScheme());
     TMainForm form;
     form.TextMemo->setPlainText(QStringLiteral("Am   F   C   G\nDm   G7  C\n"));
-    auto *widget = form.findChild<QWidget *>(part);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *widget = form.findChild<QWidget *>(part);
     QVERIFY(widget);
+    // The editor's text stands on its viewport, inside the frame.
+    if (auto *editor = qobject_cast<QPlainTextEdit *>(widget))
+        widget = editor->viewport();
     const double contrast = drawnContrast(shown(&form, widget));
     QVERIFY2(contrast >= lirenza::ReadableContrast, qPrintable(QString::number(contrast)));
 }
