@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "mainform.h"
 #include "sessionbus.h"
+#include "shownaccessibility.h"
 #include "startarguments.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/programicon.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.fenwold.Lirenza"));
 
+    lirenza::reportOnlyVisibleAsShowing(TMainForm::staticMetaObject);
     TMainForm MainForm;
     MainForm.show();
     return QApplication::exec();
