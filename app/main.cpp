@@ -1,4 +1,5 @@
 // Lirenza: transposes chord symbols written as plain text.
+#include "buildsettings.h"
 #include "displayguard.h"
 #include "failure.h"
 #include "mainform.h"
@@ -54,10 +55,15 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/programicon.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.fenwold.Lirenza"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(lirenza::build::ApplicationId));
 
     lirenza::reportOnlyVisibleAsShowing(TMainForm::staticMetaObject);
     TMainForm MainForm;
     MainForm.show();
+    // Opened once the window stands, as Open file would open it, so that its messages have the
+    // window behind them.
+    if (!start.file.isEmpty())
+        QTimer::singleShot(0, &MainForm,
+                           [&MainForm, file = start.file] { MainForm.openFile(file); });
     return QApplication::exec();
 }

@@ -2,11 +2,14 @@
 // two guide pages, with the commands behind the buttons.
 #pragma once
 
+#include "openfiledialog.h"
+
+#include <QLatin1StringView>
 #include <QString>
 #include <QWidget>
 
 class BevelPanel;
-class QFileDialog;
+class OpenFileDialog;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -35,6 +38,9 @@ public:
     void UndoButtonClick();
 
     void OpenButtonClick();
+    // Opens a file as Open file does, without the dialog, which then starts at that file: the
+    // file named on the command line and a file dropped on the window.
+    void openFile(const QString &path);
     void PasteButtonClick();
     void CopyButtonClick();
 
@@ -44,6 +50,9 @@ public:
 
     static constexpr int DrawerOpenLeft = 2;
     static constexpr int DrawerClosedLeft = -175;
+    // The Options button's caption tells the drawer's state.
+    static constexpr QLatin1StringView ClosedDrawerCaption {"&Options >>>"};
+    static constexpr QLatin1StringView OpenDrawerCaption {"&Options <<<"};
 
     // Areas, in the order they are created.
     THelpFrame *HelpFrame1 = nullptr;
@@ -93,7 +102,7 @@ public:
     QLabel *Label2 = nullptr;
 
     QTimer *Timer1 = nullptr;
-    QFileDialog *OpenDialog = nullptr;
+    OpenFileDialog *OpenDialog = nullptr;
 
     // The text from before the last transposition, and its result waiting for the timer.
     QString UndoText;
@@ -103,24 +112,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void createAreas();
-    void createTitleStrip();
-    void createCommandColumn();
-    void createEditorArea();
-    void createOptionsDrawer();
-    void createNotice();
-    void createComponents();
+    // The window and its controls, one table per area (mainformlayout.cpp).
+    void createControls();
     void connectCommands();
-    void setFocusOrder();
-    void nameObjects();
     void FormCreate();
 
+    void loadFile(const QString &path);
     bool drawerOpen() const;
-
-    // The open dialog's memory: the last confirmed file and filter entry.
-    QString m_openedPath;
-    QString m_openedFilter;
-
     void moveDrawer(int left);
     void slideDrawer(int from, int to, bool captionEachStep);
 };

@@ -14,7 +14,8 @@ NAMED_ROLES = {
 }
 
 # (state, role, name, showing): a node of that role and name is in the tree in that state, and
-# every node of that role and name is reported as showing, or none is.
+# every node of that role and name is reported as showing, or none is. A guide page opens at its
+# top: what lies below its view is not showing.
 TABLE = [
     ("start", "push button", "Options >>>", True),
     ("start", "push button", "Transpose", True),
@@ -44,8 +45,8 @@ TABLE = [
     ("NWC page", "label", "About writing chords in NoteWorthy Composer:", True),
     ("NWC page", "text", "About writing chords in NoteWorthy Composer", True),
     ("NWC page", "image", "Fig. 1", True),
-    ("NWC page", "image", "Fig. 2 and Fig. 3", True),
-    ("NWC page", "image", "Fig.4", True),
+    ("NWC page", "image", "Fig. 2 and Fig. 3", False),
+    ("NWC page", "image", "Fig. 4", False),
     ("NWC page", "label", "Help me to use Lirenza:", False),
     ("NWC page", "text", "Chord text", False),
     ("NWC page", "label", "Good luck, composing!", False),
@@ -59,6 +60,11 @@ TABLE = [
     ("About box", "label", "lirenza@fenwold.example", True),
     ("About box", "label", "https://fenwold.example", True),
 ]
+
+
+def spoken(name):
+    """A name as a screen reader speaks it: line breaks and runs of spaces as one space."""
+    return " ".join(name.split())
 
 
 def application():
@@ -79,7 +85,7 @@ def walk(node, ancestors_showing=True, found=None):
         if child is None:
             continue
         showing = child.getState().contains(pyatspi.STATE_SHOWING)
-        found.append((child.getRoleName(), child.name.strip(), showing, ancestors_showing))
+        found.append((child.getRoleName(), spoken(child.name), showing, ancestors_showing))
         walk(child, ancestors_showing and showing, found)
     return found
 
@@ -88,7 +94,7 @@ def find(app, role, name, required=True):
     for _ in range(50):
         for node in pyatspi.findAllDescendants(app, lambda n: n is not None
                                                and n.getRoleName() == role
-                                               and n.name.strip() == name):
+                                               and spoken(n.name) == name):
             return node
         time.sleep(0.1)
     if required:

@@ -1,12 +1,14 @@
 # Shared steps of the real-window tests: start Lirenza on the test display, find its window,
 # press its buttons and keys the way a user does, and read the clipboard as another program.
-# Expects LIRENZA_BIN and DISPLAY from CTest.
+# Expects LIRENZA_BIN, LIRENZA_CAPTION_VERSION and DISPLAY from CTest.
 
 LIRENZA_PID=""
 WINDOW=""
 CLIENT_X=0
 CLIENT_Y=0
-CAPTION='| Fenwold | Lirenza | 1.1 |'
+CAPTION="| Fenwold | Lirenza | $LIRENZA_CAPTION_VERSION |"
+# The caption as a pattern for xdotool: "|" and "." stand for themselves.
+CAPTION_PATTERN="^$(printf '%s' "$CAPTION" | sed 's/[|.]/\\&/g')\$"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -20,20 +22,31 @@ stop_lirenza() {
     fi
     LIRENZA_PID=""
 }
-trap stop_lirenza EXIT
 
 # start_lirenza [env assignments...]
 start_lirenza() {
     env "$@" "$LIRENZA_BIN/lirenza" &
     LIRENZA_PID=$!
     i=0
-    until WINDOW=$(xdotool search --onlyvisible --name "^\| Fenwold \| Lirenza \| 1\.1 \|$" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do
+    until WINDOW=$(xdotool search --onlyvisible --name "$CAPTION_PATTERN" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do
         i=$((i + 1))
         [ $i -gt 100 ] && fail "the window did not appear"
         sleep 0.1
     done
     xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
     eval "$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {print "CLIENT_X=" $4} /Absolute upper-left Y/ {print "CLIENT_Y=" $4}')"
+}
+
+# close_lirenza: closes the window as a user does (Alt+F4) and waits until the program has ended.
+close_lirenza() {
+    keys alt+F4
+    i=0
+    while kill -0 "$LIRENZA_PID" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 50 ] && fail "the window did not close"
+        sleep 0.1
+    done
+    LIRENZA_PID=""
 }
 
 # click_at X Y: a left click at a point of the window's client area.
@@ -97,6 +110,7 @@ wait_for_dialog() {
     fi
 }
 
+# Set once, here: whichever way a test ends, the program stops and the work folder goes.
 WORK=$(mktemp -d)
 trap 'stop_lirenza; rm -rf "$WORK"' EXIT
 

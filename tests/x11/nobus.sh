@@ -22,14 +22,7 @@ bus_processes() {
 start_lirenza -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home"
 # Let the accessibility bridge and the theme reach for a bus, then quit as a user does.
 sleep 1
-keys alt+F4
-i=0
-while kill -0 "$LIRENZA_PID" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "the window did not close"
-    sleep 0.1
-done
-LIRENZA_PID=""
+close_lirenza
 sleep 0.5
 
 written=$(find "$home" -mindepth 1)
