@@ -1,13 +1,15 @@
 #include "failure.h"
 
-#include <QGuiApplication>
+#include "screenplacement.h"
+
 #include <QMessageBox>
 #include <QScreen>
 
 namespace lirenza {
 namespace {
 
-// Centred on the screen rather than on its parent window, like a system message box.
+// Centred on the screen rather than on its parent window, like a system message box, and kept
+// within the screen's available area.
 class ScreenCentredMessageBox : public QMessageBox
 {
 public:
@@ -31,7 +33,8 @@ private:
     void centre()
     {
         if (const QScreen *screen = this->screen())
-            move(pos() + screen->geometry().center() - frameGeometry().center());
+            move(centreWithin(screen->geometry(), screen->availableGeometry(),
+                              frameGeometry().size()));
     }
 };
 

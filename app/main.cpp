@@ -1,11 +1,18 @@
 // Lirenza: transposes chord symbols written as plain text.
 #include "buildsettings.h"
+#include "displayguard.h"
 #include "failure.h"
 #include "mainform.h"
+#include "sessionbus.h"
+#include "shownaccessibility.h"
+#include "startarguments.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QTimer>
+
+#include <cstdio>
 
 // The program keeps no settings and writes no file. Qt's own file dialog saves its state into
 // the user's settings when it is destroyed; a settings path that cannot hold a file leaves
@@ -16,15 +23,47 @@ static void keepNoSettings()
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
+static int answer(lirenza::StartArguments::Action action)
+{
+    const QString text = action == lirenza::StartArguments::Action::Help ? lirenza::usageText()
+                                                                         : lirenza::versionText();
+    std::fputs(qPrintable(text), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 int main(int argc, char *argv[])
 {
+    if (const auto early = lirenza::earlyAction(argc, argv);
+        early != lirenza::StartArguments::Action::Run)
+        return answer(early);
+
     keepNoSettings();
+    lirenza::startNoSessionBus();
+    lirenza::DisplayGuard guard;
     QApplication application(argc, argv);
+    guard.release();
+
+    const lirenza::StartArguments start =
+        lirenza::parseStartArguments(QApplication::arguments().mid(1));
+    if (!start.error.isEmpty()) {
+        std::fprintf(stderr, "lirenza: %s\nTry 'lirenza --help' for more information.\n",
+                     qPrintable(start.error));
+        return 2;
+    }
+    if (start.action != lirenza::StartArguments::Action::Run)
+        return answer(start.action);
+
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/programicon.png")));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(lirenza::build::ApplicationId));
 
+    lirenza::reportOnlyVisibleAsShowing(TMainForm::staticMetaObject);
     TMainForm MainForm;
     MainForm.show();
+    // Opened once the window stands, as Open file would open it, so that its messages have the
+    // window behind them.
+    if (!start.file.isEmpty())
+        QTimer::singleShot(0, &MainForm,
+                           [&MainForm, file = start.file] { MainForm.openFile(file); });
     return QApplication::exec();
 }

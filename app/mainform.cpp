@@ -4,14 +4,17 @@
 #include "bevelpanel.h"
 #include "editortext.h"
 #include "failure.h"
+#include "filedrop.h"
 #include "helpframe.h"
 #include "nwcframe.h"
 #include "plaintext.h"
+#include "screenplacement.h"
 #include "stepsfield.h"
 #include "textfile.h"
 #include "transposer.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -29,6 +32,12 @@ TMainForm::TMainForm(QWidget *parent)
     connectCommands();
     FormCreate();
     TransposeButton->setFocus();
+    // A file dropped anywhere on the window opens as Open file opens it; the editor's own
+    // drops (text) stay its own.
+    auto *drops = new FileDrop(this, [this](const QString &path) { openFile(path); });
+    drops->watch(this);
+    drops->watch(TextMemo->viewport());
+    lirenza::keepOnScreen(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -165,10 +174,23 @@ void TMainForm::OpenButtonClick()
     CloseOptionsDrawer();
     HideGuidePages();
     const std::optional<QString> path = OpenDialog->choose();
-    if (!path)
-        return;
+    if (path)
+        loadFile(*path);
+}
+
+void TMainForm::openFile(const QString &path)
+{
+    CloseOptionsDrawer();
+    HideGuidePages();
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    OpenDialog->remember(fullPath);
+    loadFile(fullPath);
+}
+
+void TMainForm::loadFile(const QString &path)
+{
     TextMemo->clear();
-    const lirenza::LoadedFile loaded = lirenza::loadTextFile(*path);
+    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path);
     if (!loaded.error.isEmpty()) {
         lirenza::reportFailure(this, loaded.error);
         return;

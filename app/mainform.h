@@ -38,6 +38,9 @@ public:
     void UndoButtonClick();
 
     void OpenButtonClick();
+    // Opens a file as Open file does, without the dialog, which then starts at that file: the
+    // file named on the command line and a file dropped on the window.
+    void openFile(const QString &path);
     void PasteButtonClick();
     void CopyButtonClick();
 
@@ -114,6 +117,7 @@ private:
     void connectCommands();
     void FormCreate();
 
+    void loadFile(const QString &path);
     bool drawerOpen() const;
     void moveDrawer(int left);
     void slideDrawer(int from, int to, bool captionEachStep);

@@ -10,6 +10,7 @@
 #include "helpframe.h"
 #include "nwcframe.h"
 #include "pictureabovebutton.h"
+#include "readablecolours.h"
 #include "stepsfield.h"
 
 #include <QButtonGroup>
@@ -86,23 +87,24 @@ private:
     std::vector<Row> m_rows;
 };
 
-QString accessibleCaption(QString caption)
-{
-    return caption.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
-}
-
 QPixmap programIcon()
 {
-    return QPixmap(QStringLiteral(":/pictures/programicon.png"));
+    return lirenza::picture(QStringLiteral(":/pictures/programicon.png"));
 }
 
 QIcon aboutButtonPicture()
 {
     const QPixmap strip =
         lirenza::bitmapWithTransparentColour(QStringLiteral(":/pictures/aboutbutton.bmp"));
+    // Two square cells side by side, counted in the strip's own pixels.
+    const int cell = strip.height();
+    QPixmap normal = strip.copy(0, 0, cell, cell);
+    QPixmap disabled = strip.copy(cell, 0, cell, cell);
+    normal.setDevicePixelRatio(strip.devicePixelRatio());
+    disabled.setDevicePixelRatio(strip.devicePixelRatio());
     QIcon icon;
-    icon.addPixmap(strip.copy(0, 0, 16, 16), QIcon::Normal);
-    icon.addPixmap(strip.copy(16, 0, 16, 16), QIcon::Disabled);
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(disabled, QIcon::Disabled);
     return icon;
 }
 
@@ -166,7 +168,6 @@ public:
         auto *button = place(new Button(caption, area), name, geometry, tabOrder);
         button->setToolTip(hint);
         button->setCursor(Qt::PointingHandCursor);
-        button->setAccessibleName(accessibleCaption(caption));
         button->setAutoDefault(true); // a focused push button takes Enter for itself
         return button;
     }
@@ -182,7 +183,6 @@ public:
     {
         auto *radio = place(new QRadioButton(caption, area), name, geometry, tabOrder);
         radio->setToolTip(hint);
-        radio->setAccessibleName(accessibleCaption(caption));
         return radio;
     }
 
@@ -238,6 +238,9 @@ void TMainForm::createControls()
                                   .arg(QLatin1StringView(lirenza::build::CaptionVersion),
                                        QString::fromUtf8(lirenza::build::MakerWebAddress)),
                               courierNew(9));
+    // Their text colour is the scheme's; their ground is grey whatever the scheme.
+    lirenza::keepTextReadable(NameLabel, Grey);
+    lirenza::keepTextReadable(VersionLabel, Grey);
     AboutButton = rows.button(TopPanel, "AboutButton", {708, 11, 75, 29}, 0,
                               QStringLiteral("&About"), QStringLiteral("About Lirenza"));
     AboutButton->setFont(courierNew(13, Bold));
@@ -284,6 +287,8 @@ void TMainForm::createControls()
     QPalette colours = TextMemo->palette();
     colours.setColor(QPalette::Text, Black);
     TextMemo->setPalette(colours);
+    // Black text needs the light ground the layout assumes, whatever the scheme.
+    lirenza::keepGroundLight(TextMemo, QPalette::Base);
     TextMemo->setAccessibleName(QStringLiteral("Chord text"));
     OptionsPanel = rows.panel(MainPanel, "OptionsPanel", {DrawerClosedLeft, 2, 177, 418},
                               Bevel::Raised, buttonFace, 0);
@@ -327,12 +332,15 @@ void TMainForm::createControls()
 
     BGroupBox = rows.groupBox(TransposingGroupBox, "BGroupBox", {16, 144, 113, 47}, 3,
                               QStringLiteral("Use:"));
+    // Else announced under the title of the group box around it.
+    BGroupBox->setAccessibleName(QStringLiteral("Use:"));
     BRadio = rows.radio(BGroupBox, "BRadio", {16, 21, 33, 17}, 0, QStringLiteral("B"), {});
     HRadio = rows.radio(BGroupBox, "HRadio", {56, 21, 33, 17}, 1, QStringLiteral("H"), {});
     pairRadios(BRadio, HRadio);
 
     // The notice.
     Image = rows.picture(TransposingPanel, "Image", {32, 27, 33, 33}, Qt::AlignLeft | Qt::AlignTop);
+    Image->setAccessibleName(QStringLiteral("Transposing"));
     Label1 = rows.label(TransposingPanel, "Label1", {88, 24}, QStringLiteral("Transposing"),
                         courierNew(16, Bold));
     Label2 = rows.label(TransposingPanel, "Label2", {88, 48}, QStringLiteral("Please wait..."));

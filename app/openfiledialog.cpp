@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -23,32 +25,59 @@ QString openFilterShownAs(const QString &shown)
     return OpenFilters.first();
 }
 
+// The entry whose pattern lists the file: by its extension, else the one for every file.
+QString filterListing(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const QString &filter : OpenFilters) {
+        if (filter.endsWith(QLatin1String("(*.") + suffix + QLatin1Char(')'), Qt::CaseInsensitive))
+            return filter;
+    }
+    return OpenFilters.last();
+}
+
 } // namespace
 
 OpenFileDialog::OpenFileDialog(QWidget *parent)
-    : QFileDialog(parent)
+    : QObject(parent)
+    , m_parent(parent)
     , m_lastFilter(OpenFilters.first())
+{ }
+
+QFileDialog *OpenFileDialog::dialog()
 {
-    setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is accepted
-    setNameFilters(OpenFilters);
-    setSizeGripEnabled(true);
+    if (m_dialog)
+        return m_dialog;
+    m_dialog = new QFileDialog(m_parent);
+    m_dialog->setObjectName(objectName());
+    m_dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    m_dialog->setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is accepted
+    m_dialog->setNameFilters(OpenFilters);
+    m_dialog->setSizeGripEnabled(true);
+    return m_dialog;
 }
 
 std::optional<QString> OpenFileDialog::choose()
 {
-    selectNameFilter(m_lastFilter);
+    QFileDialog *open = dialog();
+    open->selectNameFilter(m_lastFilter);
     if (!m_lastPath.isEmpty())
-        selectFile(m_lastPath);
-    const int result = exec();
+        open->selectFile(m_lastPath);
+    const int result = open->exec();
     // A completion list still open when a typed name is confirmed would outlive the dialog and
     // keep the keyboard.
-    for (QCompleter *completer : findChildren<QCompleter *>())
+    for (QCompleter *completer : open->findChildren<QCompleter *>())
         completer->popup()->hide();
     if (result != QDialog::Accepted)
         return std::nullopt;
-    m_lastPath = selectedFiles().value(0);
-    m_lastFilter = openFilterShownAs(selectedNameFilter());
+    m_lastPath = open->selectedFiles().value(0);
+    m_lastFilter = openFilterShownAs(open->selectedNameFilter());
     return m_lastPath;
+}
+
+void OpenFileDialog::remember(const QString &path)
+{
+    m_lastPath = path;
+    m_lastFilter = filterListing(path);
 }

@@ -7,13 +7,13 @@
 #include "clicklabel.h"
 #include "colours.h"
 #include "fonts.h"
+#include "readablecolours.h"
+#include "screenplacement.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -46,8 +46,10 @@ ClickLabel *link(QWidget *parent, const char *name, QPoint at, const QString &te
                  const QString &tip)
 {
     auto *result = label<ClickLabel>(parent, name, at, text, sansFont(11, Bold | Underline));
+    // Blue as links are, lighter where the scheme's face is too dark for blue to be read on it.
     QPalette blue = result->palette();
-    blue.setColor(QPalette::WindowText, lirenza::colours::LinkBlue);
+    blue.setColor(QPalette::WindowText,
+                  lirenza::readableOn(lirenza::colours::LinkBlue, blue.color(QPalette::Window)));
     result->setPalette(blue);
     result->setCursor(Qt::PointingHandCursor);
     result->setToolTip(tip);
@@ -95,7 +97,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     createLines();
     createOkButton();
     connectHandlers();
-    placeAtScreenCentre(owner);
+    lirenza::centreOnScreen(this, owner);
     VrAnimate1->setRunning(true);
 }
 
@@ -119,8 +121,9 @@ void TAboutBox::createHead()
 {
     VrAnimate1 = new AnimatedPicture(ImagePanel);
     VrAnimate1->setObjectName(QStringLiteral("VrAnimate1"));
+    VrAnimate1->setAccessibleName(QStringLiteral("Turning cogwheels"));
     VrAnimate1->setGeometry(4, 4, 65, 65);
-    VrAnimate1->setSheet(QPixmap(QStringLiteral(":/pictures/cogwheels.bmp")));
+    VrAnimate1->setSheet(lirenza::picture(QStringLiteral(":/pictures/cogwheels.bmp")));
     VrAnimate1->setFrameGrid(6, 1);
     VrAnimate1->setInterval(150);
     VrAnimate1->setLooping(true);
@@ -133,6 +136,7 @@ void TAboutBox::createHead()
     Image1->adjustSize();
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(QStringLiteral("Visit website"));
+    Image1->setAccessibleName(QStringLiteral("Fenwold"));
 
     AndLabel = label(MainPanel, "AndLabel", {144, 48}, QStringLiteral("&"),
                      lirenza::font(lirenza::Face::LucidaConsole, 16, Bold | Italic));
@@ -177,25 +181,6 @@ void TAboutBox::connectHandlers()
     connect(httpAddress, &ClickLabel::clicked, this, &TAboutBox::httpAddressClick);
     connect(Image1, &ClickLabel::clicked, this, &TAboutBox::httpAddressClick);
     connect(OK, &QPushButton::clicked, this, &TAboutBox::OKClick);
-}
-
-void TAboutBox::placeAtScreenCentre(QWidget *owner)
-{
-    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The box's own frame is unknown until it is shown; the owner's frame is the best guess.
-    QMargins frame;
-    if (owner && owner->window()->isVisible()) {
-        const QRect outer = owner->window()->frameGeometry();
-        const QRect inner = owner->window()->geometry();
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
-    const QSize outerSize = size().grownBy(frame);
-    const QRect area = screen->geometry();
-    move(area.left() + (area.width() - outerSize.width()) / 2,
-         area.top() + (area.height() - outerSize.height()) / 2);
 }
 
 void TAboutBox::VrAnimate1Click()

@@ -49,5 +49,4 @@ private:
     void createLines();
     void createOkButton();
     void connectHandlers();
-    void placeAtScreenCentre(QWidget *owner);
 };

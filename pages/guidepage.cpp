@@ -1,5 +1,6 @@
 #include "guidepage.h"
 
+#include "bitmaps.h"
 #include "colours.h"
 #include "fonts.h"
 
@@ -192,7 +193,7 @@ QLabel *GuidePage::addCaption(const char *name, const QString &text, int x, int 
 QLabel *GuidePage::addPicture(const char *name, const QString &resourcePath, int x, int y)
 {
     auto *picture = addElement<QLabel>(name);
-    picture->setPixmap(QPixmap(resourcePath));
+    picture->setPixmap(lirenza::picture(resourcePath));
     picture->move(x, y);
     picture->adjustSize();
     return picture;

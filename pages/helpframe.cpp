@@ -20,6 +20,12 @@ THelpFrame::THelpFrame(QWidget *parent)
     Memo4 = addTextBlock("Memo4", QStringLiteral(":/texts/help4.txt"), {24, 700, 585, 166});
     HideButton2 = addHideButton("HideButton2", 876, true, &THelpFrame::HideButtonClick);
 
+    // Each text block is announced by the heading it stands under.
+    Memo1->setAccessibleName(QStringLiteral("Help me to use Lirenza"));
+    Memo2->setAccessibleName(QStringLiteral("Inserting chords in Lirenza"));
+    Memo3->setAccessibleName(QStringLiteral("Changing the transposing-options"));
+    Memo4->setAccessibleName(QStringLiteral("Transposing and exporting the chords"));
+
     setFocusOrder({HideButton, Memo1, Memo2, Memo3, Memo4, HideButton2});
 }
 

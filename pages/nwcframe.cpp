@@ -31,6 +31,15 @@ TNWCFrame::TNWCFrame(QWidget *parent)
     Label15 = addLabel("Label15", QStringLiteral("Good luck, composing!"), 40, 1188);
     HideButton2 = addHideButton("HideButton2", 1211, false, &TNWCFrame::HideButton2Click);
 
+    // The text blocks by what they tell, the figures by their captions.
+    Memo1->setAccessibleName(QStringLiteral("About writing chords in NoteWorthy Composer"));
+    Memo2->setAccessibleName(QStringLiteral("1) Setting up a melody staff and a chord staff"));
+    Memo3->setAccessibleName(QStringLiteral("Writing the chords as lyrics"));
+    Memo4->setAccessibleName(QStringLiteral("Layering the chord staff with the melody staff"));
+    Image1->setAccessibleName(QStringLiteral("Fig. 1"));
+    Image2->setAccessibleName(QStringLiteral("Fig. 2 and Fig. 3"));
+    Image3->setAccessibleName(QStringLiteral("Fig. 4"));
+
     setFocusOrder({HideButton, HideButton2, Memo1, Memo2, Memo3, Memo4});
 }
 

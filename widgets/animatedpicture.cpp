@@ -1,12 +1,31 @@
 #include "animatedpicture.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QTimerEvent>
+
+namespace {
+
+// Screen readers meet the picture as an animation rather than as a plain area.
+QAccessibleInterface *animationInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("AnimatedPicture") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Animation);
+}
+
+} // namespace
 
 AnimatedPicture::AnimatedPicture(QWidget *parent)
     : QWidget(parent)
     , m_colour(palette().color(QPalette::Window))
-{ }
+{
+    static const bool accessible = [] {
+        QAccessible::installFactory(animationInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+}
 
 AnimatedPicture::~AnimatedPicture()
 {
@@ -30,7 +49,8 @@ void AnimatedPicture::setFrameGrid(int columns, int rows)
 
 QSize AnimatedPicture::frameSize() const
 {
-    return {m_sheet.width() / m_columns, m_sheet.height() / m_rows};
+    const QSize sheet = m_sheet.deviceIndependentSize().toSize();
+    return {sheet.width() / m_columns, sheet.height() / m_rows};
 }
 
 void AnimatedPicture::setInterval(int milliseconds)
@@ -94,11 +114,15 @@ void AnimatedPicture::paintEvent(QPaintEvent *)
     const QSize frame = frameSize();
     if (frame.isEmpty())
         return;
-    const QRect source(
+    const QRect cell(
         QPoint((m_frame % m_columns) * frame.width(), (m_frame / m_columns) * frame.height()),
         frame);
     const QPoint target((width() - frame.width()) / 2, (height() - frame.height()) / 2);
-    painter.drawPixmap(target, m_sheet, source);
+    // The sheet's own pixels: more than the frame's where it is drawn for a dense screen.
+    const qreal ratio = m_sheet.devicePixelRatio();
+    const QRectF source(cell.x() * ratio, cell.y() * ratio, cell.width() * ratio,
+                        cell.height() * ratio);
+    painter.drawPixmap(QRectF(target, frame), m_sheet, source);
 }
 
 void AnimatedPicture::timerEvent(QTimerEvent *event)

@@ -4,7 +4,8 @@
 
 namespace {
 
-// One ring of a bevel, one pixel wide; the bottom-right colour takes the two far corners.
+// One ring of a bevel, one pixel wide; the bottom-right colour takes the two far corners. Drawn
+// as filled pixel rows and columns, so that at any scale the rings meet without a gap.
 void drawRing(QPainter &painter, const QRect &rect, BevelPanel::Bevel bevel,
               const QPalette &palette)
 {
@@ -12,12 +13,10 @@ void drawRing(QPainter &painter, const QRect &rect, BevelPanel::Bevel bevel,
                                                               : palette.color(QPalette::Dark);
     const QColor bottomRight = bevel == BevelPanel::Bevel::Raised ? palette.color(QPalette::Dark)
                                                                   : palette.color(QPalette::Light);
-    painter.setPen(topLeft);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Draws every picture of Lirenza: the icons, the button pictures, the guide page's figures, the
 // wordmark and the cogwheel animation. Its output is committed; run it after changing a drawing:
 //   QT_QPA_PLATFORM=offscreen draw-pictures resources/pictures
-// It also writes the desktop icons into ../icons next to the pictures folder.
+// It also writes each picture at twice the size ("@2x") for high-density screens, and the
+// desktop icons into ../icons next to the pictures folder.
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -325,35 +326,66 @@ const QStringList aboutWheels {
 };
 // clang-format on
 
-// Two 16 x 16 cells side by side: the wheels as drawn, and disabled, where every dark pixel turns
-// grey over a white shadow one pixel down and right.
-QImage aboutButton()
+const QRgb aboutOlive = qRgb(128, 128, 0);
+const QRgb aboutGrey = qRgb(128, 128, 128);
+
+QImage aboutWheelsCell()
 {
-    const QRgb olive = qRgb(128, 128, 0);
-    const QRgb grey = qRgb(128, 128, 128);
     const QHash<QChar, QRgb> colours {
-        {'.', olive}, {'k', qRgb(0, 0, 0)}, {'g', grey}, {'w', qRgb(255, 255, 255)}};
-    QImage image = canvas(32, 16, QColor(olive));
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const QChar c = aboutWheels[y][x];
-            image.setPixel(x, y, colours[c]);
-            if ((c == 'k' || c == 'g') && x < 15 && y < 15)
-                image.setPixel(17 + x, y + 1, qRgb(255, 255, 255));
-        }
-    }
+        {'.', aboutOlive}, {'k', qRgb(0, 0, 0)}, {'g', aboutGrey}, {'w', qRgb(255, 255, 255)}};
+    QImage cell = canvas(16, 16, QColor(aboutOlive));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            if (aboutWheels[y][x] == 'k' || aboutWheels[y][x] == 'g')
-                image.setPixel(16 + x, y, grey);
+            cell.setPixel(x, y, colours[aboutWheels[y][x]]);
+    return cell;
+}
+
+// The same wheels drawn as outlines for a screen with two device pixels to a pixel, without
+// smoothing, so that they keep the sixteen colours.
+QImage aboutWheelsCell2x()
+{
+    QImage cell = canvas(32, 32, QColor(aboutOlive));
+    QPainter p(&cell);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPath(cogwheel({12, 20.5}, 11.5, 8.4, 8, 0, 4));
+    p.setBrush(Qt::white);
+    p.drawEllipse(circle({12, 20.5}, 3.8));
+    p.setBrush(QColor(aboutGrey));
+    p.drawPath(cogwheel({24, 7.5}, 8, 5.8, 8, 22.5, 1.6));
+    p.setBrush(Qt::white);
+    p.drawEllipse(circle({24, 7.5}, 2.4));
+    return cell;
+}
+
+// Two cells side by side: the wheels as drawn, and disabled, where every dark pixel turns grey
+// over a white shadow moved down and right by one pixel of the cell's scale.
+QImage aboutButton(const QImage &cell, int shadow)
+{
+    const int size = cell.width();
+    auto dark = [&](int x, int y) {
+        const QRgb pixel = cell.pixel(x, y);
+        return pixel == qRgb(0, 0, 0) || pixel == aboutGrey;
+    };
+    QImage image = canvas(2 * size, size, QColor(aboutOlive));
+    QPainter(&image).drawImage(0, 0, cell);
+    for (int y = 0; y + shadow < size; ++y)
+        for (int x = 0; x + shadow < size; ++x)
+            if (dark(x, y))
+                image.setPixel(size + x + shadow, y + shadow, qRgb(255, 255, 255));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (dark(x, y))
+                image.setPixel(size + x, y, aboutGrey);
     return image.convertToFormat(QImage::Format_Indexed8, vgaPalette(), Qt::ThresholdDither);
 }
 
-QImage transposeButton()
+QImage transposeButton(int scale)
 {
-    QImage image = canvas(32, 32, QColor(240, 240, 240));
+    QImage image = canvas(32 * scale, 32 * scale, QColor(240, 240, 240));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawPath(cycleArrows({16, 16}, 10.5, 3.2, 8.5, 160));
@@ -566,11 +598,12 @@ void chordName(QPainter &p, qreal x, qreal baseline, const QString &name)
 
 // A score excerpt: the melody staff, active and framed, over the chord staff whose notes are
 // hidden, with the chord names written as the chord staff's lyrics.
-QImage figure1()
+QImage figure1(int scale)
 {
-    QImage image = canvas(365, 205, Qt::white);
+    QImage image = canvas(365 * scale, 205 * scale, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const Staff melody {6, 365, 40.5, 7, activeBlue};
     const Staff chords {6, 365, 146.5, 7, hiddenGrey};
 
@@ -602,11 +635,12 @@ QImage figure1()
 }
 
 // The melody staff after the chord staff has been layered onto it.
-QImage figure4()
+QImage figure4(int scale)
 {
-    QImage image = canvas(577, 119, Qt::white);
+    QImage image = canvas(577 * scale, 119 * scale, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const Staff melody {6, 577, 46.5, 7, activeBlue};
     const Staff hidden {melody.left, melody.right, melody.top, melody.gap, hiddenGrey};
     drawStaffLines(p, melody);
@@ -817,11 +851,12 @@ QImage figure23()
     return image;
 }
 
-QImage wordmark()
+QImage wordmark(int scale)
 {
-    QImage image = canvas(100, 31, Qt::white);
+    QImage image = canvas(100 * scale, 31 * scale, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QFont font("URW Bookman");
     font.setWeight(QFont::DemiBold);
     font.setPixelSize(100);
@@ -837,11 +872,12 @@ constexpr int animationFrames = 6;
 
 // The gear train of the animation: a large wheel at the bottom left drives a small one at the
 // right, which drives a third whose left part shows in the bottom right corner.
-QImage cogwheelFrame(int frame)
+QImage cogwheelFrame(int frame, int scale)
 {
-    QImage image(64, 64, QImage::Format_ARGB32);
+    QImage image(64 * scale, 64 * scale, QImage::Format_ARGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient ground(0, 0, 64, 64);
     ground.setColorAt(0, QColor(232, 226, 210));
     ground.setColorAt(1, QColor(150, 142, 124));
@@ -875,33 +911,36 @@ QImage cogwheelFrame(int frame)
     return image;
 }
 
-QImage cogwheels()
+QImage cogwheels(int scale)
 {
-    QImage sheet(64 * animationFrames, 64, QImage::Format_ARGB32);
+    const int size = 64 * scale;
+    QImage sheet(size * animationFrames, size, QImage::Format_ARGB32);
     QPainter p(&sheet);
     for (int frame = 0; frame < animationFrames; ++frame)
-        p.drawImage(frame * 64, 0, cogwheelFrame(frame));
+        p.drawImage(frame * size, 0, cogwheelFrame(frame, scale));
     return sheet;
 }
 
 // A 16-colour icon: black at sixteen levels of opacity, so that the wheel keeps smooth edges.
-QImage aboutIcon()
+QImage aboutIcon(int scale)
 {
-    QImage drawing = canvas(32, 32, Qt::transparent);
+    const int size = 32 * scale;
+    QImage drawing = canvas(size, size, Qt::transparent);
     QPainter p(&drawing);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawPath(cogwheel({16, 16}, 15.5, 11.3, 8, 22.5, 6.3));
     p.end();
 
-    QImage icon(32, 32, QImage::Format_Indexed8);
+    QImage icon(size, size, QImage::Format_Indexed8);
     QList<QRgb> table;
     for (int level = 0; level < 16; ++level)
         table << qRgba(0, 0, 0, level * 17);
     icon.setColorTable(table);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
             icon.setPixel(x, y, uint((qAlpha(drawing.pixel(x, y)) + 8) / 17));
     return icon;
 }
@@ -929,18 +968,38 @@ QImage rgb(const QImage &image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// A picture that is pixel work already (a screenshot): each pixel becomes a square of four.
+QImage pixelsDoubled(const QImage &image)
+{
+    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 bool drawPictures(const QDir &dir)
 {
     return save(programIcon(32), dir.filePath("programicon.png"), "PNG")
         && save(windowIcon(), dir.filePath("windowicon.png"), "PNG")
-        && save(aboutButton(), dir.filePath("aboutbutton.bmp"), "BMP")
-        && save(rgb(transposeButton()), dir.filePath("transposebutton.bmp"), "BMP")
-        && save(rgb(figure1()), dir.filePath("figure1.jpg"), "JPG", 90)
+        && save(aboutButton(aboutWheelsCell(), 1), dir.filePath("aboutbutton.bmp"), "BMP")
+        && save(rgb(transposeButton(1)), dir.filePath("transposebutton.bmp"), "BMP")
+        && save(rgb(figure1(1)), dir.filePath("figure1.jpg"), "JPG", 90)
         && save(rgb(figure23()), dir.filePath("figure23.jpg"), "JPG", 100)
-        && save(rgb(figure4()), dir.filePath("figure4.jpg"), "JPG", 90)
-        && save(rgb(wordmark()), dir.filePath("wordmark.bmp"), "BMP")
-        && save(rgb(cogwheels()), dir.filePath("cogwheels.bmp"), "BMP")
-        && save(aboutIcon(), dir.filePath("abouticon.png"), "PNG");
+        && save(rgb(figure4(1)), dir.filePath("figure4.jpg"), "JPG", 90)
+        && save(rgb(wordmark(1)), dir.filePath("wordmark.bmp"), "BMP")
+        && save(rgb(cogwheels(1)), dir.filePath("cogwheels.bmp"), "BMP")
+        && save(aboutIcon(1), dir.filePath("abouticon.png"), "PNG");
+}
+
+// The same pictures for screens with two device pixels to a pixel, named as Qt looks them up.
+bool drawPictures2x(const QDir &dir)
+{
+    return save(programIcon(64), dir.filePath("programicon@2x.png"), "PNG")
+        && save(aboutButton(aboutWheelsCell2x(), 2), dir.filePath("aboutbutton@2x.bmp"), "BMP")
+        && save(rgb(transposeButton(2)), dir.filePath("transposebutton@2x.bmp"), "BMP")
+        && save(rgb(figure1(2)), dir.filePath("figure1@2x.jpg"), "JPG", 90)
+        && save(rgb(pixelsDoubled(figure23())), dir.filePath("figure23@2x.jpg"), "JPG", 100)
+        && save(rgb(figure4(2)), dir.filePath("figure4@2x.jpg"), "JPG", 90)
+        && save(rgb(wordmark(2)), dir.filePath("wordmark@2x.bmp"), "BMP")
+        && save(rgb(cogwheels(2)), dir.filePath("cogwheels@2x.bmp"), "BMP")
+        && save(aboutIcon(2), dir.filePath("abouticon@2x.png"), "PNG");
 }
 
 bool drawDesktopIcons(const QDir &hicolor)
@@ -966,5 +1025,5 @@ int main(int argc, char *argv[])
     }
     const QDir pictures(QString::fromLocal8Bit(argv[1]));
     const QDir hicolor(pictures.absoluteFilePath("../icons/hicolor"));
-    return drawPictures(pictures) && drawDesktopIcons(hicolor) ? 0 : 1;
+    return drawPictures(pictures) && drawPictures2x(pictures) && drawDesktopIcons(hicolor) ? 0 : 1;
 }

@@ -7,12 +7,14 @@
 #include "nwcframe.h"
 #include "stepsfield.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +66,12 @@ QList<int> range(int from, int to)
     return values;
 }
 
+// The name a screen reader announces for the control.
+QString announcedName(QWidget *control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
 } // namespace
 
 class MainFormTest : public QObject
@@ -87,6 +95,7 @@ private Q_SLOTS:
     void focusOrder();
     void focusOrderRunsThroughAShownPage();
     void everyControlHasAnAccessibleName();
+    void announcedNamesFollowTheCaptions();
 
     void optionsOpensAndClosesTheDrawer();
     void hideButtonClosesTheDrawer();
@@ -140,7 +149,14 @@ void MainFormTest::windowSettings()
     QCOMPARE(m_form->size(), QSize(792, 469));
     QCOMPARE(m_form->minimumSize(), QSize(792, 469));
     QCOMPARE(m_form->maximumSize(), QSize(792, 469));
-    QCOMPARE(m_form->pos(), QPoint(210, 120));
+    // At (210, 120) where the screen holds it there, else moved left and up no further than the
+    // screen's available area needs (the headless screen is 800 x 600).
+    const QRect available = m_form->screen()->availableGeometry();
+    const QRect frame = m_form->frameGeometry();
+    QCOMPARE(frame.topLeft(),
+             QPoint(std::min(210, available.right() + 1 - frame.width()),
+                    std::min(120, available.bottom() + 1 - frame.height())));
+    QVERIFY(available.contains(frame));
     const Qt::WindowFlags flags = m_form->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
@@ -219,19 +235,19 @@ void MainFormTest::captionsAndHints_data()
     row("AboutButton", "&About", "About Lirenza", "About");
     row("OpenButton", "Open file", "Open file", "Open file");
     row("PasteButton", "&Paste from\nclipboard", "Clear textbox and paste from clipboard",
-        "Paste from clipboard");
-    row("CopyButton", "&Copy to\nclipboard", "Copy chords to clipboard", "Copy to clipboard");
+        "Paste from\nclipboard");
+    row("CopyButton", "&Copy to\nclipboard", "Copy chords to clipboard", "Copy to\nclipboard");
     row("UndoButton", "Undo", "Undo the last changes", "Undo");
     row("OptionsButton", "&Options >>>", "Options", "Options >>>");
     row("AboutNWCButton", "Chords\nand &NWC", "About writing chords in NoteWorthy Composer",
-        "Chords and NWC");
+        "Chords\nand NWC");
     row("HelpButton", "&Help", "I need some assistance", "Help");
     row("TransposeButton", "&Transpose", "Transpose chords", "Transpose");
     row("HideButton", "<<< Hide options", "", "<<< Hide options");
     row("SharpRadio", "&Sharp (#)", "Mainly use sharps (#)", "Sharp (#)");
     row("FlatRadio", "&Flat (b)", "Mainly use flats (b)", "Flat (b)");
     row("UpRadio", "&Upwards", "Transpose upwards", "Upwards");
-    row("DownRadio", "&Downwards ", "Transpose downwards", "Downwards");
+    row("DownRadio", "&Downwards ", "Transpose downwards", "Downwards ");
     row("BRadio", "B", "", "B");
     row("HRadio", "H", "", "H");
 }
@@ -246,7 +262,8 @@ void MainFormTest::captionsAndHints()
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), hint);
-    QCOMPARE(button->accessibleName(), accessibleName);
+    // What a screen reader announces: Qt's own name, the caption without "&".
+    QCOMPARE(announcedName(button), accessibleName);
     if (qobject_cast<QPushButton *>(button))
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
 }
@@ -378,9 +395,19 @@ void MainFormTest::everyControlHasAnAccessibleName()
         m_form->UpRadio,         m_form->DownRadio,     m_form->BRadio,         m_form->HRadio,
         m_form->Steps,           m_form->TextMemo};
     for (QWidget *control : controls) {
-        QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
-        QVERIFY(!control->accessibleName().contains(QLatin1Char('&')));
+        QVERIFY2(!announcedName(control).isEmpty(), control->metaObject()->className());
+        QVERIFY(!announcedName(control).contains(QLatin1Char('&')));
     }
+    QCOMPARE(announcedName(m_form->BGroupBox), QStringLiteral("Use:"));
+}
+
+void MainFormTest::announcedNamesFollowTheCaptions()
+{
+    QCOMPARE(announcedName(m_form->OptionsButton), QStringLiteral("Options >>>"));
+    m_form->OptionsButton->click();
+    QCOMPARE(announcedName(m_form->OptionsButton), QStringLiteral("Options <<<"));
+    m_form->HideButton->click();
+    QCOMPARE(announcedName(m_form->OptionsButton), QStringLiteral("Options >>>"));
 }
 
 void MainFormTest::optionsOpensAndClosesTheDrawer()

@@ -273,7 +273,7 @@ void TextIoTest::commandsLeaveUndoAlone()
 
 void TextIoTest::openDialogSettings()
 {
-    QFileDialog *dialog = m_form->OpenDialog;
+    QFileDialog *dialog = m_form->OpenDialog->dialog();
     QCOMPARE(dialog->parent(), m_form);
     QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
@@ -304,7 +304,7 @@ void TextIoTest::openLoadsTheChosenFile()
 {
     const QString path = writeFile(m_dir, u"song.tab"_s, "a\rb\nc\r\nd\n"_ba);
     lirenza::setEditorText(m_form->TextMemo, u"old"_s);
-    ModalWatcher open(OpenDialogAnswer(path, m_form->OpenDialog->nameFilters().at(1)));
+    ModalWatcher open(OpenDialogAnswer(path, m_form->OpenDialog->dialog()->nameFilters().at(1)));
     m_form->OpenButton->click();
     QCOMPARE(text(), u"a\r\nb\r\nc\r\nd\r\n"_s);
     QCOMPARE(m_form->TextMemo->document()->blockCount(), 5);
@@ -336,7 +336,7 @@ void TextIoTest::openMissingFileReportsIt()
 void TextIoTest::openRemembersTheLastConfirmedRun()
 {
     const QString first = writeFile(m_dir, u"first.txt"_s, "C"_ba);
-    const QStringList filters = m_form->OpenDialog->nameFilters();
+    const QStringList filters = m_form->OpenDialog->dialog()->nameFilters();
 
     OpenDialogAnswer confirm(first, filters.at(2));
     {

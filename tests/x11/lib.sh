@@ -37,6 +37,18 @@ start_lirenza() {
     eval "$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {print "CLIENT_X=" $4} /Absolute upper-left Y/ {print "CLIENT_Y=" $4}')"
 }
 
+# close_lirenza: closes the window as a user does (Alt+F4) and waits until the program has ended.
+close_lirenza() {
+    keys alt+F4
+    i=0
+    while kill -0 "$LIRENZA_PID" 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 50 ] && fail "the window did not close"
+        sleep 0.1
+    done
+    LIRENZA_PID=""
+}
+
 # click_at X Y: a left click at a point of the window's client area.
 click_at() {
     xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1

@@ -31,14 +31,7 @@ sleep 0.5
 keys alt+t
 copy_until 'D#m'
 
-keys alt+F4
-i=0
-while kill -0 "$LIRENZA_PID" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "the window did not close"
-    sleep 0.1
-done
-LIRENZA_PID=""
+close_lirenza
 
 written=$(find "$home" -mindepth 1 ! -path "$home/runtime" ! -path "$home/cache" ! -path "$home/cache/fontconfig*")
 [ -z "$written" ] || fail "files written: $written"
