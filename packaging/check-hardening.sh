@@ -4,9 +4,7 @@
 # GNU_RELRO), the stack protector, fortified libc calls, and, where the programs carry their
 # debugging information, every C++ unit compiled with the stack protector, stack clash
 # protection and (on x86-64) control-flow protection.
-# Usage: check-hardening.sh [--checked-at-build] <program>...
-# --checked-at-build: the next program's fortifiable calls all have sizes that the compiler
-# checks when it builds them, so it calls no fortified (_chk) function at run time.
+# Usage: check-hardening.sh <program>...
 set -eu
 
 . "$(dirname "$0")/check-common.sh"
@@ -17,12 +15,7 @@ x86_64) compiled_with="-fstack-protector-strong -fstack-clash-protection -fcf-pr
 *) compiled_with="-fstack-protector-strong -fstack-clash-protection" ;;
 esac
 
-fortified_expected=yes
 for program in "$@"; do
-    if [ "$program" = --checked-at-build ]; then
-        fortified_expected=no
-        continue
-    fi
     name=$(basename "$program")
     readelf -hW "$program" | grep -Eq 'Type: +DYN' || fail "$name is not position-independent"
     dynamic=$(readelf -dW "$program")
@@ -33,10 +26,7 @@ for program in "$@"; do
     echo "$symbols" | grep -q ' __stack_chk_fail' || fail "$name has no stack protector"
     fortified=$(echo "$symbols" | grep -oE ' __[a-z0-9_]+_chk(@| |$)' | tr -d ' @' \
         | grep -vx __stack_chk | sort -u | tr '\n' ' ')
-    if [ "$fortified_expected" = yes ] && [ -z "$fortified" ]; then
-        fail "$name calls no fortified libc function"
-    fi
-    fortified_expected=yes
+    [ -n "$fortified" ] || fail "$name calls no fortified libc function"
 
     producers=$(readelf --debug-dump=info "$program" 2>/dev/null \
         | sed -n 's/.*DW_AT_producer *:.*: \(GNU C++.*\)/\1/p' | sort -u)

@@ -53,7 +53,6 @@ icons=/usr/share/icons/hicolor
     echo "-rw-r--r-- ./usr/share/bash-completion/completions/lirenza-transpose"
     echo "-rw-r--r-- ./usr/share/doc/lirenza/copyright"
     echo "-rw-r--r-- ./usr/share/doc/lirenza/changelog.gz"
-    echo "-rw-r--r-- ./usr/share/lintian/overrides/lirenza"
 } | sort >"$out/expected-files"
 if ! cmp -s "$out/expected-files" "$out/files"; then
     fail "the package's files differ from the expected ones (< expected, > package):"
@@ -106,8 +105,8 @@ lintian --fail-on error --display-level '>=pedantic' --tag-display-limit 0 "$deb
     >"$out/lintian.log" 2>&1 || status=$?
 cat "$out/lintian.log"
 [ "$status" -eq 0 ] || fail "lintian reports errors"
-if grep -q ' hardening-' "$out/lintian.log"; then
-    fail "lintian finds the programs not hardened: $(grep -o ' hardening-[a-z-]*' "$out/lintian.log" \
+if grep -Eq '^[EWIPX]: [^ ]+: hardening-' "$out/lintian.log"; then
+    fail "lintian finds the programs not hardened: $(grep -oE '^[EWIPX]: [^ ]+: hardening-[a-z-]*' "$out/lintian.log" \
         | sort -u | tr -d '\n')"
 fi
 
