@@ -7,15 +7,16 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# The release configurations, as a list and as a generator expression.
 set(LIRENZA_HARDENED_CONFIGS Release RelWithDebInfo MinSizeRel)
-string(REPLACE ";" "," hardened_configs "${LIRENZA_HARDENED_CONFIGS}")
-set(hardened "$<CONFIG:${hardened_configs}>")
+string(REPLACE ";" "," release_configs "${LIRENZA_HARDENED_CONFIGS}")
+set(LIRENZA_RELEASE "$<CONFIG:${release_configs}>")
 
-add_compile_options("$<${hardened}:-fstack-protector-strong;-fstack-clash-protection>")
+add_compile_options("$<${LIRENZA_RELEASE}:-fstack-protector-strong;-fstack-clash-protection>")
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-    add_compile_options("$<${hardened}:-fcf-protection>")
+    add_compile_options("$<${LIRENZA_RELEASE}:-fcf-protection>")
 endif()
-add_link_options("$<${hardened}:-Wl,-z,relro,-z,now>")
+add_link_options("$<${LIRENZA_RELEASE}:-Wl,-z,relro,-z,now>")
 
 # AddressSanitizer checks the plain libc calls; their fortified versions would pass it by.
 if(LIRENZA_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
@@ -37,5 +38,5 @@ int main() { return 0; }
     endif()
     # The compiler may define its own level already.
     add_compile_options(
-        "$<${hardened}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${LIRENZA_FORTIFY_LEVEL}>")
+        "$<${LIRENZA_RELEASE}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${LIRENZA_FORTIFY_LEVEL}>")
 endif()

@@ -22,10 +22,10 @@ if(NOT LIRENZA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     set(LIRENZA_SOURCE_DATE_EPOCH "")
 endif()
 
-# The build folder may lie inside the source tree: its own map comes last, so it wins.
-add_compile_options(
-    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
-    "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")
+# Release builds only: debugger and sanitizer reports of a Debug build keep full paths. The
+# build folder may lie inside the source tree: its own map comes last, so it wins.
+add_compile_options("$<${LIRENZA_RELEASE}:\
+-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.;-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>")
 
 # moc names each header by its place in an include folder, not by a path from the build folder
 # back into the source tree, which would differ with the build folder's place.

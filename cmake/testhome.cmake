@@ -99,10 +99,10 @@ endforeach()
 # also keep in TEST_HOME was written by a program that follows HOME, so its copy in the real
 # home comes from another run on the same machine; one that they do not keep there came from
 # a program that looks the home up by itself.
-file(STRINGS "${marker}" real_home LIMIT_COUNT 1)
-if(NOT EXISTS "${marker}" OR real_home STREQUAL "")
+if(NOT EXISTS "${marker}")
     message(FATAL_ERROR "${marker} is missing: the testhome_setup test did not run")
 endif()
+file(STRINGS "${marker}" real_home LIMIT_COUNT 1)
 set(roots "")
 foreach(pattern
         .config/QtProject* .config/Trolltech* .config/openbox
