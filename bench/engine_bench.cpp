@@ -54,16 +54,23 @@ TransposeOptions optionsFor(const benchmark::State &state)
     return options;
 }
 
-void transposeText(benchmark::State &state, const std::string &text)
+// One call on the whole text, its result a fresh string each time.
+template<typename Options>
+void transposeWhole(benchmark::State &state, const std::string &text, const Options &options,
+                    std::string (*transpose)(std::string_view, const Options &))
 {
-    const TransposeOptions options = optionsFor(state);
     for (auto _ : state) {
-        std::string result = lirenza::TransposeText(text, options);
+        std::string result = transpose(text, options);
         benchmark::DoNotOptimize(result.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
                             * static_cast<std::int64_t>(text.size()));
+}
+
+void transposeText(benchmark::State &state, const std::string &text)
+{
+    transposeWhole(state, text, optionsFor(state), lirenza::TransposeText);
 }
 
 void BM_TransposeText_Sheet(benchmark::State &state)
@@ -108,14 +115,7 @@ lirenza::SheetOptions sheetOptionsFor(const benchmark::State &state)
 
 void transposeSheet(benchmark::State &state, const std::string &text)
 {
-    const lirenza::SheetOptions options = sheetOptionsFor(state);
-    for (auto _ : state) {
-        std::string result = lirenza::TransposeSheet(text, options);
-        benchmark::DoNotOptimize(result.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
-                            * static_cast<std::int64_t>(text.size()));
+    transposeWhole(state, text, sheetOptionsFor(state), lirenza::TransposeSheet);
 }
 
 void BM_TransposeSheet_Sheet(benchmark::State &state)

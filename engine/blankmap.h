@@ -29,6 +29,10 @@ public:
     // The first byte at or after at that is not a blank, or the size of the content.
     std::size_t nextToken(std::size_t at) const
     {
+        if (m_words == 1) {
+            const std::uint64_t bits = ~m_blanks[0] & from(at);
+            return bits == 0 ? m_size : static_cast<std::size_t>(std::countr_zero(bits));
+        }
         std::size_t word = at / 64;
         if (word >= m_words)
             return m_size;
@@ -44,6 +48,8 @@ public:
     // The first blank at or after at, or the size of the content.
     std::size_t tokenEnd(std::size_t at) const
     {
+        if (m_words == 1)
+            return static_cast<std::size_t>(std::countr_zero(m_blanks[0] & from(at)));
         std::size_t word = at / 64;
         if (word >= m_words)
             return m_size;
@@ -57,6 +63,8 @@ public:
     // Whether the blanks in [at, to) are all spaces.
     bool onlySpaces(std::size_t at, std::size_t to) const
     {
+        if (m_words == 1)
+            return (m_others[0] & from(at) & ~from(to)) == 0;
         for (std::size_t word = at / 64; word * 64 < to; ++word) {
             std::uint64_t bits = m_others[word];
             if (word == at / 64)

@@ -15,25 +15,6 @@ inline bool isRepeatMark(char c)
     return c == 'x' || c == 'X';
 }
 
-inline bool isBarSign(char c)
-{
-    switch (c) {
-    case '|':
-    case ':':
-    case '/':
-    case '%':
-    case '.':
-    case '-':
-    case '*':
-    case '~':
-    case '(':
-    case ')':
-        return true;
-    default:
-        return false;
-    }
-}
-
 template<typename Test>
 bool allOf(std::string_view text, Test test)
 {

@@ -20,6 +20,26 @@ inline bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// The signs that bar lines and their marks are made of: | : / % . - * ~ ( )
+inline bool isBarSign(char c)
+{
+    switch (c) {
+    case '|':
+    case ':':
+    case '/':
+    case '%':
+    case '.':
+    case '-':
+    case '*':
+    case '~':
+    case '(':
+    case ')':
+        return true;
+    default:
+        return false;
+    }
+}
+
 enum class TokenKind { Chord, ChordInParentheses, Annotation, Other };
 
 // What a token of a chord line is; shape is filled for the two kinds of chord. first: the token
@@ -41,25 +61,9 @@ inline bool mayStartChordLine(std::string_view token)
     if (first >= 'A' && first <= 'H')
         return parseChord(token, shape);
     // Chords in parentheses, bar signs, repeats and "N.C." start with these.
-    switch (first) {
-    case '(':
-    case '|':
-    case ':':
-    case '/':
-    case '%':
-    case '.':
-    case '-':
-    case '*':
-    case '~':
-    case ')':
-    case 'x':
-    case 'X':
-    case 'N':
-        break;
-    default:
-        if (first < '0' || first > '9')
-            return false;
-    }
+    if (!isBarSign(token[0]) && first != 'x' && first != 'X' && first != 'N'
+        && (first < '0' || first > '9'))
+        return false;
     return kindOfToken(token, true, shape) != TokenKind::Other;
 }
 

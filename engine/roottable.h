@@ -45,6 +45,10 @@ private:
 std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::string &out,
                             bool final);
 
+// Asks the system to back a large fresh output with huge pages: taking it in a page fault per
+// 4 KiB costs more than transposing it.
+void AdviseHugePages(const char *begin, std::size_t size);
+
 // The position (1 to 12) that a root name, read as TransposeRoot reads it, moves to; 0 when
 // the name is not a root name.
 int TransposedPosition(std::string_view root, const TransposeOptions &options);

@@ -135,10 +135,16 @@ const char *findLineEnd(const char *at, const char *end)
     return found != nullptr ? static_cast<const char *>(found) : end;
 }
 
+// text[from, from + size), for places already known to lie inside text.
+inline std::string_view slice(std::string_view text, std::size_t from, std::size_t size)
+{
+    return {text.data() + from, size};
+}
+
 // The content of a line: without the CR of a CR LF end.
 std::string_view contentOf(std::string_view line, bool ended)
 {
-    return ended && line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+    return ended && line.ends_with('\r') ? slice(line, 0, line.size() - 1) : line;
 }
 
 } // namespace
@@ -175,6 +181,7 @@ private:
     char *writeChord(std::string_view chord, const ChordShape &shape, char *to,
                      const char *readable);
     char *writeRoot(std::string_view root, char *to) const;
+    [[gnu::noinline]] void decideSpelling(std::string_view root, std::string_view suffix);
 
     SheetOptions m_options;
     RootTable m_sharps;
@@ -272,7 +279,7 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                 const auto tokenEnd = static_cast<std::size_t>(
                     std::countr_zero(blanks & (~std::uint64_t {0} << start)));
                 const bool chordStart = start < content.size()
-                    && sheet::mayStartChordLine(content.substr(start, tokenEnd - start));
+                    && sheet::mayStartChordLine(slice(content, start, tokenEnd - start));
                 const bool hasBracket = (window.brackets & ~(~std::uint64_t {0} << length)) != 0;
                 if (chordStart || hasBracket || (start < content.size() && at[start] == '{')) {
                     output.commit(
@@ -360,11 +367,11 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
     char *const begin = output.room(2 * content.size() + 2 + Slack);
     char *to = begin;
     std::size_t start = blanks.nextToken(0);
-    to = copyShort(to, content.substr(0, start), readable);
+    to = copyShort(to, slice(content, 0, start), readable);
     bool anyChord = false;
     for (bool first = true; start < content.size(); first = false) {
         const std::size_t end = blanks.tokenEnd(start);
-        const std::string_view token = content.substr(start, end - start);
+        const std::string_view token = slice(content, start, end - start);
         if (first && sheet::startsWithTuning(token))
             return false;
         ChordShape shape;
@@ -378,7 +385,7 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
             break;
         case sheet::TokenKind::ChordInParentheses:
             *to++ = '(';
-            to = writeChord(token.substr(1, token.size() - 2), shape, to, readable);
+            to = writeChord(slice(token, 1, token.size() - 2), shape, to, readable);
             *to++ = ')';
             anyChord = true;
             break;
@@ -395,7 +402,7 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
             const auto column = static_cast<std::size_t>(to - begin);
             to = spaces(to, start > column ? start - column : 1);
         } else {
-            to = copyShort(to, content.substr(end, start - end), readable);
+            to = copyShort(to, slice(content, end, start - end), readable);
         }
     }
     if (!anyChord) {
@@ -501,20 +508,25 @@ void SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape 
 char *SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape &shape, char *to,
                                         const char *readable)
 {
-    const std::string_view root = chord.substr(0, shape.rootSize);
-    const std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
-    if (m_table == nullptr) {
-        int key = TransposedPosition(root, m_options.Transpose);
-        if (sheet::isMinorSuffix(suffix))
-            key = (key + 2) % 12 + 1;
-        m_table = isFlatKey(key) ? &m_flats : &m_sharps;
-    }
+    const std::string_view root = slice(chord, 0, shape.rootSize);
+    const std::string_view suffix = slice(chord, shape.rootSize, shape.suffixEnd - shape.rootSize);
+    if (m_table == nullptr) [[unlikely]]
+        decideSpelling(root, suffix);
     to = copyShort(writeRoot(root, to), suffix, readable);
     if (shape.bassSize != 0) {
         *to++ = '/';
-        to = writeRoot(chord.substr(shape.suffixEnd + 1), to);
+        to = writeRoot(slice(chord, shape.suffixEnd + 1, shape.bassSize), to);
     }
     return to;
+}
+
+// The first chord of a file that key spelling moves: its key chooses the spelling.
+void SheetTransposer::Pass::decideSpelling(std::string_view root, std::string_view suffix)
+{
+    int key = TransposedPosition(root, m_options.Transpose);
+    if (sheet::isMinorSuffix(suffix))
+        key = (key + 2) % 12 + 1;
+    m_table = isFlatKey(key) ? &m_flats : &m_sharps;
 }
 
 char *SheetTransposer::Pass::writeRoot(std::string_view root, char *to) const
@@ -552,6 +564,7 @@ std::string TransposeSheet(std::string_view text, const SheetOptions &options)
     std::string out;
     // Roots may grow by a byte; most text is copied.
     out.reserve(text.size() + text.size() / 8 + 64);
+    AdviseHugePages(out.data(), out.capacity());
     SheetTransposer pass(options);
     pass.feed(text, out);
     pass.finish(out);

@@ -116,24 +116,6 @@ inline char *append(const Name &name, char *dst)
     return dst + name.size;
 }
 
-// A large output is written into fresh memory, and taking that in a page fault per 4 KiB costs
-// more than transposing it. Where the system offers huge pages, ask for them.
-void adviseHugePages(const char *begin, std::size_t size)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
-    if (size < 4 * HugePage)
-        return;
-    const auto start = reinterpret_cast<std::uintptr_t>(begin);
-    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t last = (start + size) & ~(HugePage - 1);
-    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)begin;
-    (void)size;
-#endif
-}
-
 #if defined(__SSE2__)
 // One bit per byte of a 16-byte chunk, lowest bit first.
 struct Classes
@@ -225,6 +207,24 @@ char *transposeRange(const unsigned char *src, std::size_t i, std::size_t to, st
 
 } // namespace
 
+// A large output is written into fresh memory, and taking that in a page fault per 4 KiB costs
+// more than transposing it. Where the system offers huge pages, ask for them.
+void AdviseHugePages(const char *begin, std::size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+    if (size < 4 * HugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = (start + size) & ~(HugePage - 1);
+    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)size;
+#endif
+}
+
 std::string TransposeRoot(std::string_view root, const TransposeOptions &options)
 {
     const int position = positionOf(root);
@@ -272,7 +272,7 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
     std::size_t used = out.size();
     if (out.capacity() - used < 2 * end + Slack) {
         out.reserve(used + 2 * end + Slack);
-        adviseHugePages(out.data() + used, out.capacity() - used);
+        AdviseHugePages(out.data() + used, out.capacity() - used);
     }
     for (std::size_t i = 0; i < end;) {
         const std::size_t blockEnd = i + std::min(BlockSize, end - i);
