@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lirenza {
 namespace {
@@ -140,10 +141,10 @@ QString editorTextFromFile(std::string_view bytes)
     return decodeText(normaliseLineBreaks(cutAtNul(bytes)));
 }
 
-LoadedFile loadTextFile(const QString &path, std::int64_t capacity)
+LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity)
 {
     const QString cannotOpen = QStringLiteral("Cannot open file %1").arg(path);
-    const QString tooLarge = QStringLiteral("Text exceeds memo capacity");
+    const QString tooLarge = QString::fromLatin1(CapacityMessage);
 
     // Opening a device or a FIFO for reading can itself act (a waiting writer goes on, a tape
     // rewinds), so the type is checked on a handle that only names the file.
@@ -154,7 +155,9 @@ LoadedFile loadTextFile(const QString &path, std::int64_t capacity)
     };
     if (named.get() < 0 || ::fstat(named.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return {{}, cannotOpen};
-    if (info.st_size > capacity)
+    // The editor's text has at least as many bytes as the file: decoding and line breaks only
+    // add to them.
+    if (info.st_size > capacity.bytes)
         return {{}, tooLarge};
 
     FileDescriptor file(openForReading(named.get(), nativePath));
@@ -167,11 +170,14 @@ LoadedFile loadTextFile(const QString &path, std::int64_t capacity)
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-    if (!readWhole(file.get(), capacity, bytes))
+    if (!readWhole(file.get(), capacity.bytes, bytes))
         return {{}, cannotOpen};
-    if (static_cast<std::int64_t>(bytes.size()) > capacity)
+    if (static_cast<std::int64_t>(bytes.size()) > capacity.bytes)
         return {{}, tooLarge};
-    return {editorTextFromFile(bytes), {}};
+    QString text = editorTextFromFile(bytes);
+    if (!capacity.takes(measureText(text)))
+        return {{}, tooLarge};
+    return {std::move(text), {}};
 }
 
 } // namespace lirenza

@@ -1,17 +1,13 @@
 // Loading a text file into the editor: checks, decoding, line breaks and the cut at NUL.
 #pragma once
 
+#include "editorcapacity.h"
+
 #include <QString>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace lirenza {
-
-// The largest file the editor takes, in bytes. Measured on a 2-core machine: the editor takes
-// a 16 MiB chord text in under 3 s and stays quick to scroll and type in; 64 MiB takes 14 s,
-// a freeze that feels like a hang.
-inline constexpr std::int64_t EditorCapacity = 16 * 1024 * 1024;
 
 // A CR followed by an LF is one line break; every other CR and every other LF is one of its
 // own; each becomes CR LF.
@@ -34,7 +30,8 @@ struct LoadedFile
 };
 
 // Reads a regular file read-only and whole. Refuses anything that is not a regular file, a
-// file that another process holds a write lock on, and a file larger than capacity.
-LoadedFile loadTextFile(const QString &path, std::int64_t capacity = EditorCapacity);
+// file that another process holds a write lock on, and a text beyond the capacity; a file of
+// more bytes than the capacity before reading it.
+LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity = Capacity);
 
 } // namespace lirenza

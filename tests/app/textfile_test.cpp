@@ -152,6 +152,8 @@ private Q_SLOTS:
     void refusesAFifoWithoutWaiting();
     void refusesAFifoWithoutOpeningIt();
     void refusesAFileTooLargeBeforeReadingIt();
+    void refusesATextBeyondTheCapacity_data();
+    void refusesATextBeyondTheCapacity();
     void fileLockedForWriting_data();
     void fileLockedForWriting();
     void fileOpenElsewhereForWritingStillLoads();
@@ -324,19 +326,42 @@ void TextFileTest::refusesAFifoWithoutOpeningIt()
 void TextFileTest::refusesAFileTooLargeBeforeReadingIt()
 {
     const QString path = writeFile(u"big.txt"_s, QByteArray(101, 'C'));
-    QCOMPARE(lirenza::loadTextFile(path, 101).error, QString());
-    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, 100);
+    QCOMPARE(lirenza::loadTextFile(path, {101, 1, 101}).error, QString());
+    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, {100, 1, 101});
     QCOMPARE(loaded.error, u"Text exceeds memo capacity"_s);
     QVERIFY(loaded.text.isEmpty());
-    QVERIFY(lirenza::EditorCapacity >= 16 * 1024 * 1024);
 
     // A sparse file far beyond the capacity costs nothing to refuse.
     const QString huge = m_dir.filePath(u"huge.txt"_s);
     QFile file(huge);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(lirenza::EditorCapacity * 64));
+    QVERIFY(file.resize(lirenza::Capacity.bytes * 64));
     file.close();
     QCOMPARE(lirenza::loadTextFile(huge).error, u"Text exceeds memo capacity"_s);
+}
+
+void TextFileTest::refusesATextBeyondTheCapacity_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("taken");
+    // The capacity: 12 bytes, 3 lines, lines of 4 characters.
+    QTest::newRow("at every limit") << "Am7\r\nG\r\nC#m7"_ba << true;
+    QTest::newRow("a fourth line") << "A\nB\nC\nD"_ba << false;
+    QTest::newRow("a line of 5") << "Am7b5"_ba << false;
+    QTest::newRow("LF counted as CR LF") << "Am7\nG\nC#m7"_ba << true;
+    QTest::newRow("lone CRs make 13 bytes") << "Am7\rGm\rC#m7"_ba << false;
+    QTest::newRow("Windows-1252 grows in UTF-8") << "\xe9\xe9\xe9\xe9\r\n\xe9\xe9"_ba << false;
+    QTest::newRow("cut at NUL first") << QByteArray("Am\0\n\n\n\nAm7b5", 12) << true;
+}
+
+void TextFileTest::refusesATextBeyondTheCapacity()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, taken);
+    const QString path = writeFile(u"capacity.txt"_s, bytes);
+    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, {12, 3, 4});
+    QCOMPARE(loaded.error, taken ? QString() : u"Text exceeds memo capacity"_s);
+    QCOMPARE(loaded.text.isEmpty(), !taken);
 }
 
 void TextFileTest::fileLockedForWriting_data()
