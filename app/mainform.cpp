@@ -4,11 +4,13 @@
 #include "bevelpanel.h"
 #include "bitmaps.h"
 #include "buildsettings.h"
+#include "busycursor.h"
 #include "editortext.h"
 #include "failure.h"
 #include "fonts.h"
 #include "helpframe.h"
 #include "nwcframe.h"
+#include "pastedtext.h"
 #include "picturebutton.h"
 #include "stepsfield.h"
 #include "textfile.h"
@@ -468,7 +470,10 @@ void TMainForm::TransposeButtonClick()
     }
     TransposingPanel->raise();
     TransposingPanel->repaint();
-    UndoText = lirenza::editorText(TextMemo);
+    {
+        lirenza::BusyCursor busy;
+        UndoText = lirenza::editorText(TextMemo);
+    }
 
     const auto count = StepsField::parseInteger(Steps->text());
     if (!count) {
@@ -482,6 +487,7 @@ void TMainForm::TransposeButtonClick()
     if (semitones != *count)
         Steps->setText(QString::number(semitones));
 
+    lirenza::BusyCursor busy;
     lirenza::TransposeOptions options;
     options.Up = UpRadio->isChecked();
     options.Semitones = semitones;
@@ -498,6 +504,7 @@ void TMainForm::TransposeButtonClick()
 
 void TMainForm::Timer1Timer()
 {
+    lirenza::BusyCursor busy;
     TransposingPanel->lower();
     lirenza::setEditorText(TextMemo, ResultText);
     UndoButton->setEnabled(true);
@@ -506,6 +513,7 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::UndoButtonClick()
 {
+    lirenza::BusyCursor busy;
     TextMemo->clear();
     lirenza::setEditorText(TextMemo, UndoText);
     UndoButton->setEnabled(false);
@@ -526,31 +534,40 @@ void TMainForm::OpenButtonClick()
         completer->popup()->hide();
     if (result != QDialog::Accepted)
         return;
-    TextMemo->clear();
     m_openedPath = OpenDialog->selectedFiles().value(0);
     m_openedFilter = openFilterShownAs(OpenDialog->selectedNameFilter());
-    const lirenza::LoadedFile loaded = lirenza::loadTextFile(m_openedPath);
-    if (!loaded.error.isEmpty()) {
-        lirenza::reportFailure(this, loaded.error);
-        return;
-    }
-    lirenza::setEditorText(TextMemo, loaded.text);
+    replaceEditorText([this] { return lirenza::loadTextFile(m_openedPath); });
 }
 
 void TMainForm::PasteButtonClick()
 {
     CloseOptionsDrawer();
     HideGuidePages();
-    TextMemo->clear();
     // The clipboard's text rather than QPlainTextEdit::paste(), which can crash once the
     // program that owned the clipboard has gone.
-    lirenza::setEditorText(TextMemo, QGuiApplication::clipboard()->text());
+    replaceEditorText([] { return lirenza::pastedText(QGuiApplication::clipboard()->text()); });
+}
+
+void TMainForm::replaceEditorText(const std::function<lirenza::LoadedFile()> &read)
+{
+    lirenza::LoadedFile input;
+    {
+        lirenza::BusyCursor busy;
+        TextMemo->clear();
+        input = read();
+        if (input.error.isEmpty())
+            lirenza::setEditorText(TextMemo, input.text);
+    }
+    // The failure is shown with the usual cursor.
+    if (!input.error.isEmpty())
+        lirenza::reportFailure(this, input.error);
 }
 
 void TMainForm::CopyButtonClick()
 {
     CloseOptionsDrawer();
     HideGuidePages();
+    lirenza::BusyCursor busy;
     TextMemo->selectAll();
     const QString text = lirenza::editorText(TextMemo);
     if (!text.isEmpty())

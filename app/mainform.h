@@ -2,8 +2,11 @@
 // two guide pages, with the commands behind the buttons.
 #pragma once
 
+#include "textfile.h"
+
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class BevelPanel;
 class QFileDialog;
@@ -116,6 +119,8 @@ private:
     void FormCreate();
 
     bool drawerOpen() const;
+    // Empties the editor and puts in the text that read gives, or reports its failure.
+    void replaceEditorText(const std::function<lirenza::LoadedFile()> &read);
 
     // The open dialog's memory: the last confirmed file and filter entry.
     QString m_openedPath;
