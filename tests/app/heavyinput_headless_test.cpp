@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +77,9 @@ private Q_SLOTS:
     void pasteRefusesATextBeyondTheCapacity();
     void pasteAndOpenAgree_data();
     void pasteAndOpenAgree();
+
+    void longestLineTransposedIsLaidOutWhole_data();
+    void longestLineTransposedIsLaidOutWhole();
 
     void commandsShowTheBusyCursorWhileTheyWork_data();
     void commandsShowTheBusyCursorWhileTheyWork();
@@ -217,6 +222,32 @@ void HeavyInputTest::pasteAndOpenAgree()
     lirenza::setEditorText(m_form->TextMemo, u"old text"_s);
     QCOMPARE(paste(QString::fromUtf8(bytes)), opened);
     QCOMPARE(text(), openedText);
+}
+
+void HeavyInputTest::longestLineTransposedIsLaidOutWhole_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("roots") << u"C"_s;
+    QTest::newRow("tabs") << u"\t"_s;
+}
+
+void HeavyInputTest::longestLineTransposedIsLaidOutWhole()
+{
+    // Positions on a line are kept in 26.6 fixed point: beyond 2^25 pixels they wrap and glyphs
+    // are drawn over each other.
+    QFETCH(QString, piece);
+    lirenza::setEditorText(m_form->TextMemo, piece.repeated(lirenza::Capacity.lineLength));
+    m_form->TransposeButton->click();
+    m_form->Timer1Timer();
+    const QTextBlock line = m_form->TextMemo->document()->firstBlock();
+    QCOMPARE(line.length() - 1, lirenza::Capacity.lineLength * (piece == u"C"_s ? 2 : 1));
+    const QTextLine drawn = line.layout()->lineAt(0);
+    const qreal start = drawn.cursorToX(0);
+    const qreal step = drawn.cursorToX(piece == u"C"_s ? 2 : 1) - start;
+    QVERIFY(step > 0);
+    const int pieces = lirenza::Capacity.lineLength;
+    QCOMPARE(drawn.cursorToX(line.length() - 1) - start, step * pieces);
+    QCOMPARE(drawn.naturalTextWidth(), step * pieces);
 }
 
 void HeavyInputTest::commandsShowTheBusyCursorWhileTheyWork_data()
