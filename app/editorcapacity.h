@@ -33,7 +33,7 @@ struct EditorCapacity
     }
 };
 
-inline constexpr EditorCapacity Capacity {8 * 1024 * 1024, 200'000, 64 * 1024};
+inline constexpr EditorCapacity Capacity {8 * 1024 * 1024, 150'000, 64 * 1024};
 
 // CR LF, CR, LF and the paragraph and frame separators each end a line of the editor; a line
 // separator starts a new drawn line within it, and counts as a line but not as its end.

@@ -156,11 +156,12 @@ void oneText(TMainForm &form, long lineCount, long length)
         form.TextMemo->moveCursor(QTextCursor::End);
         QTest::keyClick(form.TextMemo, Qt::Key_X);
     });
-    const double peak = memoryMiB("VmHWM:") - before;
+    const double peak = memoryMiB("VmHWM:");
     std::printf("%8d lines of %8ld: %9lld chars | load %5.0f  transpose %5.0f  result %5.0f  "
-                "undo %5.0f  copy %5.0f  key %5.1f ms | peak %4.0f MiB (text %4.0f MiB)",
+                "undo %5.0f  copy %5.0f  key %5.1f ms | peak +%4.0f MiB, %4.0f MiB in all "
+                "(text %4.0f MiB)",
                 lines, length, static_cast<long long>(characters), load, transpose, result, undo,
-                copy, typed, peak, textMiB);
+                copy, typed, peak - before, peak, textMiB);
     if (lines == 1)
         std::printf(" | line end at %.0f px, %.0f px expected", drawnAt, expectedAt);
     std::printf("\n");
