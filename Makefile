@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: all deps configure build run test package bench clean
+.PHONY: all deps configure build run test package bench test-sanitize fuzz clean
 
 all: build
 
@@ -36,8 +36,6 @@ test-sanitize: deps
 # fuzz/corpus/, which make test replays.
 fuzz: deps
 	@scripts/fuzz
-
-.PHONY: test-sanitize fuzz
 
 clean:
 	rm -rf $(BUILD_DIR)

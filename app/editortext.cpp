@@ -1,5 +1,7 @@
 #include "editortext.h"
 
+#include "plaintext.h"
+
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -8,22 +10,12 @@ namespace lirenza {
 QString editorText(const QPlainTextEdit *editor)
 {
     // The raw text keeps no-break spaces, which toPlainText() would turn into plain spaces.
-    QString text = editor->document()->toRawText();
-    QString result;
-    result.reserve(text.size() + text.size() / 16);
-    for (const QChar c : std::as_const(text)) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            result += QLatin1StringView("\r\n");
-        else
-            result += c;
-    }
-    return result;
+    return textFromDocument(editor->document()->toRawText());
 }
 
 void setEditorText(QPlainTextEdit *editor, const QString &text)
 {
-    // The document takes CR LF as one line break.
-    editor->setPlainText(text);
+    editor->setPlainText(documentText(text));
 }
 
 } // namespace lirenza

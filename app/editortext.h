@@ -1,5 +1,4 @@
-// The border between the editor's blocks and the program's text, whose lines are separated by
-// CR LF and which carries no line break after its last line.
+// The editor's whole text as the program's text, and back, by the rules of plaintext.h.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // Lirenza: transposes chord symbols written as plain text.
+#include "buildsettings.h"
 #include "failure.h"
 #include "mainform.h"
 
@@ -11,7 +12,7 @@
 // those settings in memory.
 static void keepNoSettings()
 {
-    for (const auto format : { QSettings::NativeFormat, QSettings::IniFormat })
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/programicon.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.fenwold.Lirenza"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(lirenza::build::ApplicationId));
 
     TMainForm MainForm;
     MainForm.show();

@@ -2,14 +2,16 @@
 // two guide pages, with the commands behind the buttons.
 #pragma once
 
+#include "openfiledialog.h"
 #include "textfile.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class BevelPanel;
-class QFileDialog;
+class OpenFileDialog;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -47,6 +49,9 @@ public:
 
     static constexpr int DrawerOpenLeft = 2;
     static constexpr int DrawerClosedLeft = -175;
+    // The Options button's caption tells the drawer's state.
+    static constexpr QLatin1StringView ClosedDrawerCaption {"&Options >>>"};
+    static constexpr QLatin1StringView OpenDrawerCaption {"&Options <<<"};
 
     // Areas, in the order they are created.
     THelpFrame *HelpFrame1 = nullptr;
@@ -96,7 +101,7 @@ public:
     QLabel *Label2 = nullptr;
 
     QTimer *Timer1 = nullptr;
-    QFileDialog *OpenDialog = nullptr;
+    OpenFileDialog *OpenDialog = nullptr;
 
     // The text from before the last transposition, and its result waiting for the timer.
     QString UndoText;
@@ -106,26 +111,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void createAreas();
-    void createTitleStrip();
-    void createCommandColumn();
-    void createEditorArea();
-    void createOptionsDrawer();
-    void createNotice();
-    void createComponents();
+    // The window and its controls, one table per area (mainformlayout.cpp).
+    void createControls();
     void connectCommands();
-    void setFocusOrder();
-    void nameObjects();
     void FormCreate();
 
     bool drawerOpen() const;
     // Empties the editor and puts in the text that read gives, or reports its failure.
     void replaceEditorText(const std::function<lirenza::LoadedFile()> &read);
-
-    // The open dialog's memory: the last confirmed file and filter entry.
-    QString m_openedPath;
-    QString m_openedFilter;
-
     void moveDrawer(int left);
     void slideDrawer(int from, int to, bool captionEachStep);
 };

@@ -2,6 +2,7 @@
 // once and for all, and decoding that keeps every character of valid UTF-8 and every byte of
 // anything else.
 #include "fuzzing.h"
+#include "plaintext.h"
 #include "textfile.h"
 
 #include <QString>
@@ -126,6 +127,9 @@ void checkEditorText(std::string_view bytes)
     const QStringView view(text);
     FUZZ_CHECK(
         onlyCrLfBreaks(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size()))));
+    // Through the editor's document and back, a text without separators of its own is kept.
+    if (!text.contains(QChar::ParagraphSeparator) && !text.contains(QChar::LineSeparator))
+        FUZZ_CHECK(textFromDocument(documentText(text)) == text);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "aboutbox.h"
 
 #include "animatedpicture.h"
+#include "bevelpanel.h"
 #include "bitmaps.h"
 #include "buildsettings.h"
 #include "clicklabel.h"
+#include "colours.h"
+#include "fonts.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -12,47 +15,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
-#include <qdrawutil.h>
 
 namespace {
 
-// A panel whose outer and inner bevels are both sunken, two pixels each.
-class SunkenPanel : public QWidget
+using lirenza::Bold;
+using lirenza::Italic;
+using lirenza::Underline;
+
+// MS Sans Serif and Modern are the box's text faces.
+QFont sansFont(int pixels, int style = lirenza::Regular)
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        qDrawShadePanel(&painter, rect(), palette(), true, 4);
-    }
-};
-
-enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
-
-// Stand-ins for the box's faces: MS Sans Serif and Modern become a sans face, Lucida Console a
-// monospace one; the style hint keeps each of its kind where the named faces are missing.
-QFont sansFont(int pixels, int style = Regular)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(style & Bold);
-    font.setItalic(style & Italic);
-    font.setUnderline(style & Underline);
-    return font;
-}
-
-QFont monospaceFont(int pixels, int style = Regular)
-{
-    QFont font = sansFont(pixels, style);
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
+    return lirenza::font(lirenza::Face::MsSansSerif, pixels, style);
 }
 
 template<typename Label = QLabel>
@@ -74,7 +47,7 @@ ClickLabel *link(QWidget *parent, const char *name, QPoint at, const QString &te
 {
     auto *result = label<ClickLabel>(parent, name, at, text, sansFont(11, Bold | Underline));
     QPalette blue = result->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    blue.setColor(QPalette::WindowText, lirenza::colours::LinkBlue);
     result->setPalette(blue);
     result->setCursor(Qt::PointingHandCursor);
     result->setToolTip(tip);
@@ -88,7 +61,8 @@ QIcon checkMarkIcon()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(lirenza::colours::CheckGreen, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.0, 12.5), QPointF(13.5, 3.5)}));
     return QIcon(pixmap);
 }
@@ -132,10 +106,11 @@ TAboutBox::~TAboutBox()
 
 void TAboutBox::createPanels()
 {
-    MainPanel = new SunkenPanel(this);
+    using Bevel = BevelPanel::Bevel;
+    MainPanel = new BevelPanel(this, Bevel::Lowered, Bevel::Lowered, {}, 2);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
     MainPanel->setGeometry(16, 8, 225, 273);
-    ImagePanel = new SunkenPanel(MainPanel);
+    ImagePanel = new BevelPanel(MainPanel, Bevel::Lowered, Bevel::Lowered, {}, 2);
     ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
     ImagePanel->setGeometry(16, 16, 73, 73);
 }
@@ -160,7 +135,7 @@ void TAboutBox::createHead()
     Image1->setToolTip(QStringLiteral("Visit website"));
 
     AndLabel = label(MainPanel, "AndLabel", {144, 48}, QStringLiteral("&"),
-                     monospaceFont(16, Bold | Italic));
+                     lirenza::font(lirenza::Face::LucidaConsole, 16, Bold | Italic));
     Label5 = label(MainPanel, "Label5", {96, 64}, setting(lirenza::build::AuthorName),
                    sansFont(16, Italic));
 }
@@ -172,7 +147,8 @@ void TAboutBox::createLines()
     ProductName = label(MainPanel, "ProductName", {16, 104}, QStringLiteral("Product Name: "));
     Label1 = label(MainPanel, "Label1", {96, 104}, QStringLiteral("Lirenza"), bold);
     Version = label(MainPanel, "Version", {16, 128}, QStringLiteral("Version:"));
-    Label2 = label(MainPanel, "Label2", {64, 128}, QStringLiteral("1.1"), bold);
+    Label2 =
+        label(MainPanel, "Label2", {64, 128}, QString::fromLatin1(lirenza::build::Version), bold);
     Copyright = label(MainPanel, "Copyright", {16, 152}, QStringLiteral("Copyright:"));
     Label3 = label(MainPanel, "Label3", {72, 152},
                    QStringLiteral("Fenwold & ") + setting(AuthorShortName), bold);

@@ -1,5 +1,8 @@
 #include "guidepage.h"
 
+#include "colours.h"
+#include "fonts.h"
+
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -15,33 +18,6 @@ namespace {
 constexpr int HideButtonWidth = 115;
 constexpr int HideButtonHeight = 25;
 constexpr int HideButtonRight = GuidePage::PageWidth - GuidePage::ScrollBarWidth;
-
-QFont baseFont()
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    // Whole-pixel advances keep the character grid that the texts' line lengths and the
-    // headings' underlines are measured in: 7 pixels at 11 px, 8 pixels at 13 px.
-    font.setHintingPreference(QFont::PreferFullHinting);
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont headingFont()
-{
-    QFont font = baseFont();
-    font.setPixelSize(13);
-    font.setBold(true);
-    font.setUnderline(true);
-    return font;
-}
-
-QFont captionFont()
-{
-    QFont font = baseFont();
-    font.setBold(true);
-    return font;
-}
 
 // A flat vertical scroll bar, ScrollBarWidth wide: a grey track with flat arrow buttons and a
 // flat thumb in the button face colour.
@@ -68,15 +44,13 @@ public:
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        painter->fillRect(bar->rect, Track);
+        painter->fillRect(bar->rect, lirenza::colours::Grey);
         drawFlatPart(bar, SC_ScrollBarSlider, painter, widget);
         drawFlatPart(bar, SC_ScrollBarSubLine, painter, widget);
         drawFlatPart(bar, SC_ScrollBarAddLine, painter, widget);
     }
 
 private:
-    static constexpr QColor Track {128, 128, 128};
-
     void drawFlatPart(const QStyleOptionSlider *bar, SubControl part, QPainter *painter,
                       const QWidget *widget) const
     {
@@ -150,7 +124,7 @@ void GuideTextBlock::wheelEvent(QWheelEvent *event)
 GuidePage::GuidePage(int contentHeight, QWidget *parent)
     : QScrollArea(parent)
 {
-    setFont(baseFont());
+    setFont(lirenza::courierNew(11));
     setFixedSize(PageWidth, PageHeight);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -201,17 +175,18 @@ QLabel *GuidePage::placeLabel(const char *name, const QString &text, const QFont
 
 QLabel *GuidePage::addHeading(const char *name, const QString &text, int x, int y)
 {
-    return placeLabel(name, text, headingFont(), x, y);
+    return placeLabel(name, text, lirenza::courierNew(13, lirenza::Bold | lirenza::Underline), x,
+                      y);
 }
 
 QLabel *GuidePage::addLabel(const char *name, const QString &text, int x, int y)
 {
-    return placeLabel(name, text, baseFont(), x, y);
+    return placeLabel(name, text, lirenza::courierNew(11), x, y);
 }
 
 QLabel *GuidePage::addCaption(const char *name, const QString &text, int x, int y)
 {
-    return placeLabel(name, text, captionFont(), x, y);
+    return placeLabel(name, text, lirenza::courierNew(11, lirenza::Bold), x, y);
 }
 
 QLabel *GuidePage::addPicture(const char *name, const QString &resourcePath, int x, int y)

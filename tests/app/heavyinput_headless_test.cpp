@@ -2,8 +2,9 @@
 // Open is, the clipboard's text cut at NUL, and the busy cursor while a command works.
 #include "editorcapacity.h"
 #include "editortext.h"
-#include "mainform.h"
+#include "mainformfixture.h"
 #include "modalwatcher.h"
+#include "writefile.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -65,7 +66,6 @@ class HeavyInputTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -89,27 +89,22 @@ private:
     // Pastes the text and returns the message shown, if any.
     QString paste(const QString &clipboard);
     QString open(const QByteArray &bytes);
+    MainFormFixture m_fixture;
     TMainForm *m_form = nullptr;
     const QCursor *m_cursorAtMessage = nullptr;
     QTemporaryDir m_dir;
 };
 
-void HeavyInputTest::initTestCase()
-{
-    QApplication::setApplicationName(u"Lirenza"_s);
-}
-
 void HeavyInputTest::init()
 {
-    m_form = new TMainForm;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form = m_fixture.open();
+    QVERIFY(m_form);
     lirenza::setEditorText(m_form->TextMemo, u"old text"_s);
 }
 
 void HeavyInputTest::cleanup()
 {
-    delete m_form;
+    m_fixture.close();
 }
 
 QString HeavyInputTest::paste(const QString &clipboard)
@@ -129,11 +124,7 @@ QString HeavyInputTest::paste(const QString &clipboard)
 
 QString HeavyInputTest::open(const QByteArray &bytes)
 {
-    const QString path = m_dir.filePath(u"song.txt"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture %s", qPrintable(path));
-    file.close();
+    const QString path = writeFile(m_dir, u"song.txt"_s, bytes);
     QString shown;
     ModalWatcher watcher([&](QWidget *modal) {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {

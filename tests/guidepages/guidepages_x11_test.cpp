@@ -9,7 +9,7 @@ class GuidePagesX11Test : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void wheelOverTextBlockScrollsThePage_data();
     void wheelOverTextBlockScrollsThePage();
 };

@@ -1,12 +1,14 @@
 # Shared steps of the real-window tests: start Lirenza on the test display, find its window,
 # press its buttons and keys the way a user does, and read the clipboard as another program.
-# Expects LIRENZA_BIN and DISPLAY from CTest.
+# Expects LIRENZA_BIN, LIRENZA_CAPTION_VERSION and DISPLAY from CTest.
 
 LIRENZA_PID=""
 WINDOW=""
 CLIENT_X=0
 CLIENT_Y=0
-CAPTION='| Fenwold | Lirenza | 1.1 |'
+CAPTION="| Fenwold | Lirenza | $LIRENZA_CAPTION_VERSION |"
+# The caption as a pattern for xdotool: "|" and "." stand for themselves.
+CAPTION_PATTERN="^$(printf '%s' "$CAPTION" | sed 's/[|.]/\\&/g')\$"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -20,14 +22,13 @@ stop_lirenza() {
     fi
     LIRENZA_PID=""
 }
-trap stop_lirenza EXIT
 
 # start_lirenza [env assignments...]
 start_lirenza() {
     env "$@" "$LIRENZA_BIN/lirenza" &
     LIRENZA_PID=$!
     i=0
-    until WINDOW=$(xdotool search --onlyvisible --name "^\| Fenwold \| Lirenza \| 1\.1 \|$" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do
+    until WINDOW=$(xdotool search --onlyvisible --name "$CAPTION_PATTERN" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do
         i=$((i + 1))
         [ $i -gt 100 ] && fail "the window did not appear"
         sleep 0.1
@@ -97,6 +98,7 @@ wait_for_dialog() {
     fi
 }
 
+# Set once, here: whichever way a test ends, the program stops and the work folder goes.
 WORK=$(mktemp -d)
 trap 'stop_lirenza; rm -rf "$WORK"' EXIT
 
