@@ -215,26 +215,24 @@ void TMainForm::CopyButtonClick()
 
 void TMainForm::HelpButtonClick()
 {
-    if (!NWCFrame1->isHidden())
-        NWCFrame1->hide();
-    if (!HelpFrame1->isHidden()) {
-        HelpFrame1->hide();
-        return;
-    }
-    CloseOptionsDrawer();
-    HelpFrame1->show();
+    toggleGuidePage(HelpFrame1, NWCFrame1);
 }
 
 void TMainForm::AboutNWCButtonClick()
 {
-    if (!HelpFrame1->isHidden())
-        HelpFrame1->hide();
-    if (!NWCFrame1->isHidden()) {
-        NWCFrame1->hide();
+    toggleGuidePage(NWCFrame1, HelpFrame1);
+}
+
+void TMainForm::toggleGuidePage(QWidget *page, QWidget *otherPage)
+{
+    if (!otherPage->isHidden())
+        otherPage->hide();
+    if (!page->isHidden()) {
+        page->hide();
         return;
     }
     CloseOptionsDrawer();
-    NWCFrame1->show();
+    page->show();
 }
 
 void TMainForm::AboutButtonClick()

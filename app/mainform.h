@@ -121,4 +121,6 @@ private:
     void replaceEditorText(const std::function<lirenza::LoadedFile()> &read);
     void moveDrawer(int left);
     void slideDrawer(int from, int to, bool captionEachStep);
+    // Hides the other page, then hides the page when it is shown or shows it.
+    void toggleGuidePage(QWidget *page, QWidget *otherPage);
 };

@@ -216,7 +216,7 @@ QFrame *GuidePage::addRule(const char *name, const QRect &geometry)
     return rule;
 }
 
-QPushButton *GuidePage::addHideButton(const char *name, int y, bool isDefault)
+QPushButton *GuidePage::placeHideButton(const char *name, int y, bool isDefault)
 {
     auto *button = addElement<QPushButton>(name);
     button->setText(QStringLiteral("<<< Hide"));

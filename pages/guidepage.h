@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <initializer_list>
 
 class QFrame;
 class QLabel;
-class QPushButton;
 
 // A read-only block of printed-looking text whose text can still be selected and copied.
 class GuideTextBlock : public QPlainTextEdit
@@ -47,12 +47,19 @@ protected:
     GuideTextBlock *addTextBlock(const char *name, const QString &resourcePath,
                                  const QRect &geometry);
     QFrame *addRule(const char *name, const QRect &geometry);
-    // A hide button: its right edge meets the scroll bar.
-    QPushButton *addHideButton(const char *name, int y, bool isDefault);
+    // A hide button: its right edge meets the scroll bar; its click runs the page's handler.
+    template<typename Page>
+    QPushButton *addHideButton(const char *name, int y, bool isDefault, void (Page::*handler)())
+    {
+        QPushButton *button = placeHideButton(name, y, isDefault);
+        connect(button, &QPushButton::clicked, static_cast<Page *>(this), handler);
+        return button;
+    }
     static void setFocusOrder(std::initializer_list<QWidget *> widgets);
 
 private:
     template<typename Widget>
     Widget *addElement(const char *name);
     QLabel *placeLabel(const char *name, const QString &text, const QFont &font, int x, int y);
+    QPushButton *placeHideButton(const char *name, int y, bool isDefault);
 };

@@ -9,7 +9,7 @@ THelpFrame::THelpFrame(QWidget *parent)
     // The trailing spaces carry the underline across the page.
     Label1 =
         addHeading("Label1", QStringLiteral("Help me to use Lirenza:").leftJustified(77), 16, 16);
-    HideButton = addHideButton("HideButton", 0, true);
+    HideButton = addHideButton("HideButton", 0, true, &THelpFrame::HideButtonClick);
     Memo1 = addTextBlock("Memo1", QStringLiteral(":/texts/help1.txt"), {16, 48, 609, 105});
     Bevel1 = addRule("Bevel1", {16, 154, 617, 2});
     Label2 = addHeading("Label2", QStringLiteral("Inserting chords in Lirenza:"), 16, 176);
@@ -18,11 +18,9 @@ THelpFrame::THelpFrame(QWidget *parent)
     Memo3 = addTextBlock("Memo3", QStringLiteral(":/texts/help3.txt"), {24, 392, 601, 277});
     Label4 = addHeading("Label4", QStringLiteral("Transposing and exporting the chords:"), 16, 672);
     Memo4 = addTextBlock("Memo4", QStringLiteral(":/texts/help4.txt"), {24, 700, 585, 166});
-    HideButton2 = addHideButton("HideButton2", 876, true);
+    HideButton2 = addHideButton("HideButton2", 876, true, &THelpFrame::HideButtonClick);
 
     setFocusOrder({HideButton, Memo1, Memo2, Memo3, Memo4, HideButton2});
-    connect(HideButton, &QPushButton::clicked, this, &THelpFrame::HideButtonClick);
-    connect(HideButton2, &QPushButton::clicked, this, &THelpFrame::HideButtonClick);
 }
 
 void THelpFrame::HideButtonClick()

@@ -10,7 +10,7 @@ TNWCFrame::TNWCFrame(QWidget *parent)
     Label1 = addHeading(
         "Label1", QStringLiteral("About writing chords in NoteWorthy Composer:").leftJustified(75),
         16, 16);
-    HideButton = addHideButton("HideButton", 0, true);
+    HideButton = addHideButton("HideButton", 0, true, &TNWCFrame::HideButton2Click);
     Memo1 = addTextBlock("Memo1", QStringLiteral(":/texts/nwc1.txt"), {16, 48, 609, 89});
     Bevel1 = addRule("Bevel1", {16, 138, 601, 2});
     Label5 = addLabel("Label5", QStringLiteral("1)  "), 16, 160);
@@ -29,11 +29,9 @@ TNWCFrame::TNWCFrame(QWidget *parent)
                  QStringLiteral("Remember to mute the \"chords-staff\" before starting playback."),
                  40, 1156);
     Label15 = addLabel("Label15", QStringLiteral("Good luck, composing!"), 40, 1188);
-    HideButton2 = addHideButton("HideButton2", 1211, false);
+    HideButton2 = addHideButton("HideButton2", 1211, false, &TNWCFrame::HideButton2Click);
 
     setFocusOrder({HideButton, HideButton2, Memo1, Memo2, Memo3, Memo4});
-    connect(HideButton, &QPushButton::clicked, this, &TNWCFrame::HideButton2Click);
-    connect(HideButton2, &QPushButton::clicked, this, &TNWCFrame::HideButton2Click);
 }
 
 void TNWCFrame::HideButton2Click()

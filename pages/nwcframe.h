@@ -5,7 +5,6 @@
 
 class QFrame;
 class QLabel;
-class QPushButton;
 
 class TNWCFrame : public GuidePage
 {

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void pointersAndTips_data();
     void pointersAndTips();
     void wordmarkShowsThePanelThroughItsWhite();
+    void panelsSunkenFourPixelsDeep_data();
+    void panelsSunkenFourPixelsDeep();
     void onlyOkTakesTheFocus();
     void animationSettings();
     void cogwheelsTurnAtOnceAndWrap();
@@ -298,6 +300,41 @@ void AboutBoxTest::wordmarkShowsThePanelThroughItsWhite()
     const QPoint corner = m_box->Image1->mapTo(m_box, QPoint(0, 30));
     QCOMPARE(QColor(shown.pixel(corner)), m_box->palette().color(QPalette::Window));
     QVERIFY(QColor(wordmark.pixel(0, 30)) != m_box->palette().color(QPalette::Window));
+}
+
+void AboutBoxTest::panelsSunkenFourPixelsDeep_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("faceInside"); // the animation fills the image panel to its bevel
+    QTest::newRow("MainPanel") << "MainPanel" << true;
+    QTest::newRow("ImagePanel") << "ImagePanel" << false;
+}
+
+// An outer and an inner bevel, both lowered, two pixels each: four dark rings at the top and
+// left, four light ones at the bottom and right, and the box's face inside.
+void AboutBoxTest::panelsSunkenFourPixelsDeep()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, faceInside);
+    auto *panel = m_box->findChild<QWidget *>(name);
+    QVERIFY(panel);
+    const QImage shown = panel->grab().toImage();
+    const int middle = panel->height() / 2;
+    const int right = panel->width() - 1;
+    auto at = [&](int x) {
+        return QColor(shown.pixel(x, middle)).name();
+    };
+    auto colour = [panel](QPalette::ColorRole role) {
+        return panel->palette().color(role).name();
+    };
+    for (int ring = 0; ring < 4; ++ring) {
+        QCOMPARE(at(ring), colour(QPalette::Dark));
+        QCOMPARE(at(right - ring), colour(QPalette::Light));
+    }
+    if (faceInside) {
+        QCOMPARE(at(4), colour(QPalette::Window));
+        QCOMPARE(at(right - 4), colour(QPalette::Window));
+    }
 }
 
 void AboutBoxTest::onlyOkTakesTheFocus()
