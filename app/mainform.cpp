@@ -2,11 +2,13 @@
 
 #include "aboutbox.h"
 #include "bevelpanel.h"
+#include "busycursor.h"
 #include "editortext.h"
 #include "failure.h"
 #include "filedrop.h"
 #include "helpframe.h"
 #include "nwcframe.h"
+#include "pastedtext.h"
 #include "plaintext.h"
 #include "screenplacement.h"
 #include "stepsfield.h"
@@ -127,7 +129,10 @@ void TMainForm::TransposeButtonClick()
     }
     TransposingPanel->raise();
     TransposingPanel->repaint();
-    UndoText = lirenza::editorText(TextMemo);
+    {
+        lirenza::BusyCursor busy;
+        UndoText = lirenza::editorText(TextMemo);
+    }
 
     const auto count = StepsField::parseInteger(Steps->text());
     if (!count) {
@@ -141,6 +146,7 @@ void TMainForm::TransposeButtonClick()
     if (semitones != *count)
         Steps->setText(QString::number(semitones));
 
+    lirenza::BusyCursor busy;
     lirenza::TransposeOptions options;
     options.Up = UpRadio->isChecked();
     options.Semitones = semitones;
@@ -156,6 +162,7 @@ void TMainForm::TransposeButtonClick()
 
 void TMainForm::Timer1Timer()
 {
+    lirenza::BusyCursor busy;
     TransposingPanel->lower();
     lirenza::setEditorText(TextMemo, ResultText);
     UndoButton->setEnabled(true);
@@ -164,6 +171,7 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::UndoButtonClick()
 {
+    lirenza::BusyCursor busy;
     TextMemo->clear();
     lirenza::setEditorText(TextMemo, UndoText);
     UndoButton->setEnabled(false);
@@ -189,29 +197,38 @@ void TMainForm::openFile(const QString &path)
 
 void TMainForm::loadFile(const QString &path)
 {
-    TextMemo->clear();
-    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path);
-    if (!loaded.error.isEmpty()) {
-        lirenza::reportFailure(this, loaded.error);
-        return;
-    }
-    lirenza::setEditorText(TextMemo, loaded.text);
+    replaceEditorText([&path] { return lirenza::loadTextFile(path); });
 }
 
 void TMainForm::PasteButtonClick()
 {
     CloseOptionsDrawer();
     HideGuidePages();
-    TextMemo->clear();
     // The clipboard's text rather than QPlainTextEdit::paste(), which can crash once the
     // program that owned the clipboard has gone.
-    lirenza::setEditorText(TextMemo, QGuiApplication::clipboard()->text());
+    replaceEditorText([] { return lirenza::pastedText(QGuiApplication::clipboard()->text()); });
+}
+
+void TMainForm::replaceEditorText(const std::function<lirenza::LoadedFile()> &read)
+{
+    lirenza::LoadedFile input;
+    {
+        lirenza::BusyCursor busy;
+        TextMemo->clear();
+        input = read();
+        if (input.error.isEmpty())
+            lirenza::setEditorText(TextMemo, input.text);
+    }
+    // The failure is shown with the usual cursor.
+    if (!input.error.isEmpty())
+        lirenza::reportFailure(this, input.error);
 }
 
 void TMainForm::CopyButtonClick()
 {
     CloseOptionsDrawer();
     HideGuidePages();
+    lirenza::BusyCursor busy;
     TextMemo->selectAll();
     const QString text = lirenza::editorText(TextMemo);
     if (!text.isEmpty())

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "openfiledialog.h"
+#include "textfile.h"
 
 #include <QLatin1StringView>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class BevelPanel;
 class OpenFileDialog;
@@ -119,6 +121,8 @@ private:
 
     void loadFile(const QString &path);
     bool drawerOpen() const;
+    // Empties the editor and puts in the text that read gives, or reports its failure.
+    void replaceEditorText(const std::function<lirenza::LoadedFile()> &read);
     void moveDrawer(int left);
     void slideDrawer(int from, int to, bool captionEachStep);
     // Hides the other page, then hides the page when it is shown or shows it.

@@ -1,6 +1,7 @@
 // Timings of the window on a real display: one slide of the options drawer, opening a large
-// chord file against the editor's own time to take the same text, and how the editor copes with
-// texts around its capacity. Run by scripts/run-window-benchmarks under Xvfb.
+// chord file against the editor's own time to take the same text, and what the editor pays in
+// time and memory per character, per line and per line length. Run by
+// scripts/run-window-benchmarks under Xvfb.
 #include "chordsheet.h"
 #include "editortext.h"
 #include "mainform.h"
@@ -14,8 +15,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,36 +76,95 @@ void openLargeFile(TMainForm &form, const QString &path, const std::string &byte
         lirenza::setEditorText(form.TextMemo, loaded.text);
         QApplication::processEvents();
     });
-    std::printf("open a %.0f MiB chord file: %.0f ms; the editor alone takes the text in %.0f ms "
-                "(%.2fx)\n",
-                static_cast<double>(bytes.size()) / (1024 * 1024), load, editorOnly,
+    std::printf("open a %.0f MiB chord file of %lld lines: %.0f ms; the editor alone takes the "
+                "text in %.0f ms (%.2fx)\n",
+                static_cast<double>(bytes.size()) / (1024 * 1024),
+                static_cast<long long>(lirenza::measureText(text).lines), load, editorOnly,
                 load / editorOnly);
 }
 
-void capacity(TMainForm &form)
+// Resident memory of this process now and at its peak, in MiB.
+double memoryMiB(const char *field)
 {
-    for (const std::size_t mebibytes : {16u, 32u, 64u, 128u}) {
-        const QString text =
-            lirenza::editorTextFromFile(lirenza::bench::makeChordSheet(mebibytes * 1024 * 1024));
-        const double take = medianMilliseconds(1, [&] {
-            form.TextMemo->clear();
-            lirenza::setEditorText(form.TextMemo, text);
-            QApplication::processEvents();
-        });
-        // What the user feels afterwards: a jump to the end and a key typed there.
-        const double respond = medianMilliseconds(3, [&] {
-            QScrollBar *bar = form.TextMemo->verticalScrollBar();
-            bar->setValue(bar->value() == bar->maximum() ? 0 : bar->maximum());
-            QTest::keyClick(form.TextMemo, Qt::Key_X);
-            QApplication::processEvents();
-        });
-        const double read =
-            medianMilliseconds(1, [&] { (void)lirenza::editorText(form.TextMemo); });
-        std::printf("editor with %3zu MiB: takes it in %6.0f ms, jump and key %5.1f ms, "
-                    "whole text read in %5.0f ms\n",
-                    mebibytes, take, respond, read);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, length, field) == 0)
+            return std::stod(line.substr(length + 1)) / 1024;
     }
-    form.TextMemo->clear();
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Lines of "C" with CR LF between them: every character a root, so that transposing up one
+// semitone doubles the text.
+QString rootLines(long lines, long length)
+{
+    const QString line = QString(length, QLatin1Char('C'));
+    return (line + QStringLiteral("\r\n")).repeated(lines - 1) + line;
+}
+
+template<typename Work>
+double milliseconds(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QApplication::processEvents();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Where the editor puts the end of its first line, against where the characters' own advance
+// puts it: far apart once the layout's fixed-point positions overflow.
+void lineEnd(TMainForm &form, double &drawnAt, double &expectedAt)
+{
+    const QTextBlock block = form.TextMemo->document()->firstBlock();
+    form.TextMemo->horizontalScrollBar()->setValue(form.TextMemo->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QTextLine line = block.layout()->lineAt(0);
+    const double start = line.cursorToX(0);
+    drawnAt = line.cursorToX(block.length() - 1) - start;
+    expectedAt = (line.cursorToX(1) - start) * (block.length() - 1);
+}
+
+// One text through every command that takes the whole of it, in a process of its own so that
+// memory kept from earlier texts does not count.
+void oneText(TMainForm &form, long lineCount, long length)
+{
+    const double before = memoryMiB("VmRSS:");
+    QString text = rootLines(lineCount, length);
+    const auto characters = text.size();
+    const double textMiB = static_cast<double>(characters) * 2 / (1024 * 1024);
+    resetPeakMemory();
+    const double load = milliseconds([&] { lirenza::setEditorText(form.TextMemo, text); });
+    text.clear();
+    const int lines = form.TextMemo->document()->blockCount();
+    double drawnAt = 0;
+    double expectedAt = 0;
+    if (lines == 1)
+        lineEnd(form, drawnAt, expectedAt);
+    const double transpose = milliseconds([&] { form.TransposeButtonClick(); });
+    const double result = milliseconds([&] { form.Timer1Timer(); });
+    const double undo = milliseconds([&] { form.UndoButtonClick(); });
+    const double copy = milliseconds([&] { form.CopyButtonClick(); });
+    const double typed = milliseconds([&] {
+        form.TextMemo->moveCursor(QTextCursor::End);
+        QTest::keyClick(form.TextMemo, Qt::Key_X);
+    });
+    const double peak = memoryMiB("VmHWM:");
+    std::printf("%8d lines of %8ld: %9lld chars | load %5.0f  transpose %5.0f  result %5.0f  "
+                "undo %5.0f  copy %5.0f  key %5.1f ms | peak +%4.0f MiB, %4.0f MiB in all "
+                "(text %4.0f MiB)",
+                lines, length, static_cast<long long>(characters), load, transpose, result, undo,
+                copy, typed, peak - before, peak, textMiB);
+    if (lines == 1)
+        std::printf(" | line end at %.0f px, %.0f px expected", drawnAt, expectedAt);
+    std::printf("\n");
 }
 
 } // namespace
@@ -113,10 +179,31 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // --text LINES LENGTH: one text of LINES lines of LENGTH characters each.
+    // --capacity lines|line: the capacity's worst cases, as many lines as it takes holding as
+    // many bytes as it takes, or its longest line.
+    const QStringList arguments = application.arguments();
+    const auto capacityAt = arguments.indexOf(QStringLiteral("--capacity"));
+    if (capacityAt > 0 && capacityAt + 1 < arguments.size()) {
+        form.Timer1->setInterval(60 * 60 * 1000);
+        const lirenza::EditorCapacity &capacity = lirenza::Capacity;
+        if (arguments.at(capacityAt + 1) == QLatin1String("lines"))
+            oneText(form, capacity.lines, capacity.bytes / capacity.lines - 2);
+        else
+            oneText(form, 1, capacity.lineLength);
+        return 0;
+    }
+    const auto textAt = arguments.indexOf(QStringLiteral("--text"));
+    if (textAt > 0 && textAt + 2 < arguments.size()) {
+        form.Timer1->setInterval(60 * 60 * 1000); // the result is shown by hand
+        oneText(form, arguments.at(textAt + 1).toLong(), arguments.at(textAt + 2).toLong());
+        return 0;
+    }
+
     drawerSlide(form);
 
     QTemporaryDir dir;
-    const std::string bytes = lirenza::bench::makeChordSheet(10 * 1024 * 1024);
+    const std::string bytes = lirenza::bench::makeChordSheet(4 * 1024 * 1024);
     const QString path = dir.filePath(QStringLiteral("sheet.txt"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)
@@ -127,8 +214,5 @@ int main(int argc, char **argv)
     }
     file.close();
     openLargeFile(form, path, bytes);
-
-    if (application.arguments().contains(QStringLiteral("--capacity")))
-        capacity(form);
     return 0;
 }

@@ -7,9 +7,11 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lirenza {
 namespace {
@@ -85,6 +87,18 @@ bool readWhole(int fd, std::int64_t limit, std::string &bytes)
     }
 }
 
+// The very file that the path handle names, for reading; without /proc, the path again, which
+// the caller checks to be the same file.
+int openForReading(int named, const QByteArray &path)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const std::string handle = "/proc/self/fd/" + std::to_string(named);
+    const int fd = ::open(handle.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT)
+        return fd;
+    return ::open(path.constData(), flags);
+}
+
 } // namespace
 
 std::string_view cutAtNul(std::string_view bytes)
@@ -110,32 +124,43 @@ QString editorTextFromFile(std::string_view bytes)
     return decodeText(normaliseLineBreaks(cutAtNul(bytes)));
 }
 
-LoadedFile loadTextFile(const QString &path, std::int64_t capacity)
+LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity)
 {
     const QString cannotOpen = QStringLiteral("Cannot open file %1").arg(path);
-    const QString tooLarge = QStringLiteral("Text exceeds memo capacity");
+    const QString tooLarge = QString::fromLatin1(CapacityMessage);
 
-    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    // Opening a device or a FIFO for reading can itself act (a waiting writer goes on, a tape
+    // rewinds), so the type is checked on a handle that only names the file.
     const QByteArray nativePath = QFile::encodeName(path);
-    FileDescriptor file(::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
-        return {{}, cannotOpen};
-
+    FileDescriptor named(::open(nativePath.constData(), O_PATH | O_CLOEXEC));
     struct stat info
     {
     };
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || heldForWriting(file.get()))
+    if (named.get() < 0 || ::fstat(named.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return {{}, cannotOpen};
-    if (info.st_size > capacity)
+    // The editor's text has at least as many bytes as the file: decoding and line breaks only
+    // add to them.
+    if (info.st_size > capacity.bytes)
         return {{}, tooLarge};
+
+    FileDescriptor file(openForReading(named.get(), nativePath));
+    struct stat opened
+    {
+    };
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || opened.st_dev != info.st_dev
+        || opened.st_ino != info.st_ino || heldForWriting(file.get()))
+        return {{}, cannotOpen};
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-    if (!readWhole(file.get(), capacity, bytes))
+    if (!readWhole(file.get(), capacity.bytes, bytes))
         return {{}, cannotOpen};
-    if (static_cast<std::int64_t>(bytes.size()) > capacity)
+    if (static_cast<std::int64_t>(bytes.size()) > capacity.bytes)
         return {{}, tooLarge};
-    return {editorTextFromFile(bytes), {}};
+    QString text = editorTextFromFile(bytes);
+    if (!capacity.takes(measureText(text)))
+        return {{}, tooLarge};
+    return {std::move(text), {}};
 }
 
 } // namespace lirenza

@@ -2,17 +2,13 @@
 // rules of plaintext.h.
 #pragma once
 
+#include "editorcapacity.h"
+
 #include <QString>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace lirenza {
-
-// The largest file the editor takes, in bytes. Measured on a 2-core machine: the editor takes
-// a 16 MiB chord text in under 3 s and stays quick to scroll and type in; 64 MiB takes 14 s,
-// a freeze that feels like a hang.
-inline constexpr std::int64_t EditorCapacity = 16 * 1024 * 1024;
 
 // The text before the first NUL byte.
 std::string_view cutAtNul(std::string_view bytes);
@@ -32,7 +28,8 @@ struct LoadedFile
 };
 
 // Reads a regular file read-only and whole. Refuses anything that is not a regular file, a
-// file that another process holds a write lock on, and a file larger than capacity.
-LoadedFile loadTextFile(const QString &path, std::int64_t capacity = EditorCapacity);
+// file that another process holds a write lock on, and a text beyond the capacity; a file of
+// more bytes than the capacity before reading it.
+LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity = Capacity);
 
 } // namespace lirenza

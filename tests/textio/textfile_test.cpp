@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +78,58 @@ private:
     bool m_locked = false;
 };
 
+// A child process blocked in opening a FIFO for writing, which returns only once a reader has
+// opened the FIFO.
+class BlockedFifoWriter
+{
+public:
+    explicit BlockedFifoWriter(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        int report[2];
+        if (::pipe(report) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(report[0]);
+            const int fd = ::open(m_path.constData(), O_WRONLY);
+            (void)!::write(report[1], fd >= 0 ? "o" : "e", 1);
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        m_report = report[0];
+    }
+
+    ~BlockedFifoWriter()
+    {
+        if (m_pid <= 0)
+            return;
+        const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
+        ::waitpid(m_pid, nullptr, 0);
+        ::close(reader);
+        ::close(m_report);
+    }
+
+    // Sleeping in the FIFO's open, waiting for a reader.
+    bool waitingInOpen() const
+    {
+        QFile wchan(u"/proc/%1/wchan"_s.arg(m_pid));
+        return wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner";
+    }
+
+    // Whether its open returned within the given time.
+    bool released(int milliseconds) const
+    {
+        pollfd report {m_report, POLLIN, 0};
+        return ::poll(&report, 1, milliseconds) == 1;
+    }
+
+private:
+    QByteArray m_path;
+    pid_t m_pid = -1;
+    int m_report = -1;
+};
+
 } // namespace
 
 class TextFileTest : public QObject
@@ -92,7 +148,10 @@ private Q_SLOTS:
     void refusesWhatCannotBeOpened_data();
     void refusesWhatCannotBeOpened();
     void refusesAFifoWithoutWaiting();
+    void refusesAFifoWithoutOpeningIt();
     void refusesAFileTooLargeBeforeReadingIt();
+    void refusesATextBeyondTheCapacity_data();
+    void refusesATextBeyondTheCapacity();
     void fileLockedForWriting_data();
     void fileLockedForWriting();
     void fileOpenElsewhereForWritingStillLoads();
@@ -175,12 +234,22 @@ void TextFileTest::refusesWhatCannotBeOpened_data()
     QTest::newRow("missing file") << m_dir.filePath(u"missing.txt"_s);
     QTest::newRow("directory") << m_dir.path();
     QTest::newRow("character device") << u"/dev/zero"_s;
+    QTest::newRow("socket") << m_dir.filePath(u"socket"_s);
     QTest::newRow("empty name") << QString();
 }
 
 void TextFileTest::refusesWhatCannotBeOpened()
 {
     QFETCH(QString, path);
+    if (path.endsWith(u"/socket"_s)) {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QCOMPARE(::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(socket);
+    }
     const lirenza::LoadedFile loaded = lirenza::loadTextFile(path);
     QCOMPARE(loaded.error, u"Cannot open file "_s + path);
     QVERIFY(loaded.text.isEmpty());
@@ -194,22 +263,57 @@ void TextFileTest::refusesAFifoWithoutWaiting()
     QCOMPARE(loaded.error, u"Cannot open file "_s + path);
 }
 
+void TextFileTest::refusesAFifoWithoutOpeningIt()
+{
+    // Opening a FIFO for reading would let a writer waiting for a reader go on.
+    const QString path = m_dir.filePath(u"waiting"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    BlockedFifoWriter writer(path);
+    QTRY_VERIFY(writer.waitingInOpen());
+    QCOMPARE(lirenza::loadTextFile(path).error, u"Cannot open file "_s + path);
+    QVERIFY(!writer.released(500));
+    QVERIFY(writer.waitingInOpen());
+}
+
 void TextFileTest::refusesAFileTooLargeBeforeReadingIt()
 {
     const QString path = writeFile(m_dir, u"big.txt"_s, QByteArray(101, 'C'));
-    QCOMPARE(lirenza::loadTextFile(path, 101).error, QString());
-    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, 100);
+    QCOMPARE(lirenza::loadTextFile(path, {101, 1, 101}).error, QString());
+    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, {100, 1, 101});
     QCOMPARE(loaded.error, u"Text exceeds memo capacity"_s);
     QVERIFY(loaded.text.isEmpty());
-    QVERIFY(lirenza::EditorCapacity >= 16 * 1024 * 1024);
 
     // A sparse file far beyond the capacity costs nothing to refuse.
     const QString huge = m_dir.filePath(u"huge.txt"_s);
     QFile file(huge);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(lirenza::EditorCapacity * 64));
+    QVERIFY(file.resize(lirenza::Capacity.bytes * 64));
     file.close();
     QCOMPARE(lirenza::loadTextFile(huge).error, u"Text exceeds memo capacity"_s);
+}
+
+void TextFileTest::refusesATextBeyondTheCapacity_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("taken");
+    // The capacity: 12 bytes, 3 lines, lines of 4 characters.
+    QTest::newRow("at every limit") << "Am7\r\nG\r\nC#m7"_ba << true;
+    QTest::newRow("a fourth line") << "A\nB\nC\nD"_ba << false;
+    QTest::newRow("a line of 5") << "Am7b5"_ba << false;
+    QTest::newRow("LF counted as CR LF") << "Am7\nG\nC#m7"_ba << true;
+    QTest::newRow("lone CRs make 13 bytes") << "Am7\rGm\rC#m7"_ba << false;
+    QTest::newRow("Windows-1252 grows in UTF-8") << "\xe9\xe9\xe9\xe9\r\n\xe9\xe9"_ba << false;
+    QTest::newRow("cut at NUL first") << QByteArray("Am\0\n\n\n\nAm7b5", 12) << true;
+}
+
+void TextFileTest::refusesATextBeyondTheCapacity()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, taken);
+    const QString path = writeFile(m_dir, u"capacity.txt"_s, bytes);
+    const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, {12, 3, 4});
+    QCOMPARE(loaded.error, taken ? QString() : u"Text exceeds memo capacity"_s);
+    QCOMPARE(loaded.text.isEmpty(), !taken);
 }
 
 void TextFileTest::fileLockedForWriting_data()
