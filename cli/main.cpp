@@ -1,5 +1,6 @@
 // lirenza-transpose: transposes chord text from files or standard input to standard output.
 #include "arguments.h"
+#include "buildsettings.h"
 #include "sheet.h"
 #include "transposefiles.h"
 
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
         return finishPrinting();
     }
     if (args.action == Arguments::Action::Version) {
-        std::puts("lirenza-transpose 1.1");
+        std::printf("lirenza-transpose %s\n", lirenza::build::Version);
         std::puts("Copyright (C) 2026 Fenwold\n"
                   "License: MIT <https://opensource.org/licenses/MIT>\n"
                   "This is free software: you may use, change and pass it on.\n"

@@ -338,7 +338,7 @@ void CommandTest::printsHelpAndVersion()
     const Run version = run({"--version"});
     QCOMPARE(version.exitCode, 0);
     const QList<QByteArray> lines = version.out.split('\n');
-    QCOMPARE(lines.value(0), QByteArray("lirenza-transpose 1.1"));
+    QCOMPARE(lines.value(0), QByteArray("lirenza-transpose ") + lirenza::build::Version);
     QCOMPARE(lines.value(1), QByteArray("Copyright (C) 2026 Fenwold"));
     QVERIFY2(lines.value(2).startsWith("License: MIT"), lines.value(2).constData());
     QVERIFY(version.out.endsWith('\n'));
