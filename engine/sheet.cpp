@@ -373,7 +373,8 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
     for (bool first = true; start < content.size(); first = false) {
         const std::size_t end = blanks.tokenEnd(start);
         const std::string_view token = slice(content, start, end - start);
-        if (first && sheet::startsWithTuning(token))
+        // Only a heading ending in ":" can be "Tuning:" and otherwise pass.
+        if (first && token.back() == ':' && sheet::startsWithTuning(token))
             return false;
         ChordShape shape;
         const sheet::TokenKind kind = sheet::parseChord(token, shape)
