@@ -178,9 +178,10 @@ private:
     void longLinePart(std::string_view text, bool lineEnds, Output &output);
     void closeHeldBracket(Output &output);
     void writeChord(std::string_view chord, const ChordShape &shape, Output &output);
-    char *writeChord(std::string_view chord, const ChordShape &shape, char *to,
-                     const char *readable);
-    char *writeRoot(std::string_view root, char *to) const;
+    // Inlined: a chord line calls these for every chord, where a call costs as much as the work.
+    [[gnu::always_inline]] char *writeChord(std::string_view chord, const ChordShape &shape,
+                                            char *to, const char *readable);
+    [[gnu::always_inline]] char *writeRoot(std::string_view root, char *to) const;
     [[gnu::noinline]] void decideSpelling(std::string_view root, std::string_view suffix);
 
     SheetOptions m_options;
@@ -372,7 +373,8 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
     for (bool first = true; start < content.size(); first = false) {
         const std::size_t end = blanks.tokenEnd(start);
         const std::string_view token = slice(content, start, end - start);
-        if (first && sheet::startsWithTuning(token))
+        // Only a heading ending in ":" can be "Tuning:" and otherwise pass.
+        if (first && token.back() == ':' && sheet::startsWithTuning(token))
             return false;
         ChordShape shape;
         const sheet::TokenKind kind = sheet::parseChord(token, shape)
@@ -505,8 +507,8 @@ void SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape 
 }
 
 // Writes the moved chord at to, at most two bytes longer than chord, and returns its end.
-char *SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape &shape, char *to,
-                                        const char *readable)
+inline char *SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape &shape,
+                                               char *to, const char *readable)
 {
     const std::string_view root = slice(chord, 0, shape.rootSize);
     const std::string_view suffix = slice(chord, shape.rootSize, shape.suffixEnd - shape.rootSize);
@@ -529,7 +531,7 @@ void SheetTransposer::Pass::decideSpelling(std::string_view root, std::string_vi
     m_table = isFlatKey(key) ? &m_flats : &m_sharps;
 }
 
-char *SheetTransposer::Pass::writeRoot(std::string_view root, char *to) const
+inline char *SheetTransposer::Pass::writeRoot(std::string_view root, char *to) const
 {
     const RootTable::Name &name =
         m_table->of(static_cast<unsigned char>(root[0]),
