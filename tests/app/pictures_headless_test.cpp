@@ -39,7 +39,7 @@ class PicturesTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void everyPictureFitsTheScreen_data();
     void everyPictureFitsTheScreen();
     void buttonPicturesComeFromTheirOwnPixels();

@@ -10,7 +10,7 @@ class ArgumentsTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void acceptsGoodArguments_data();
     void acceptsGoodArguments();
     void rejectsBadArguments_data();

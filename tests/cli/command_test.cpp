@@ -1,4 +1,5 @@
 // The built lirenza-transpose as a user runs it: output bytes, files, messages and exit codes.
+#include "buildsettings.h"
 #include "sheet.h"
 #include "transposer.h"
 
@@ -155,7 +156,7 @@ class CommandTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void transposesStandardInput_data();
     void transposesStandardInput();

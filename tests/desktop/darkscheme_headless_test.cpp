@@ -70,7 +70,7 @@ class DarkSchemeTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void windowTextIsReadable_data();

@@ -41,7 +41,7 @@ class FileDropTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void opensOneLocalFile_data();
     void opensOneLocalFile();
 };

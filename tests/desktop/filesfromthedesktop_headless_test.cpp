@@ -38,7 +38,7 @@ class FilesFromTheDesktopTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void opensLikeOpenFile_data();

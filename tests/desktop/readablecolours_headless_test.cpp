@@ -10,7 +10,7 @@ class ReadableColoursTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void measuresContrast_data();
     void measuresContrast();
     void makesTextReadable_data();

@@ -7,7 +7,7 @@ class ScreenPlacementTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void placesWithinReach_data();
     void placesWithinReach();
     void centresWithinReach_data();

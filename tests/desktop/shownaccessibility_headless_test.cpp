@@ -70,7 +70,7 @@ class ShownAccessibilityTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void reportsWhatCanBeSeen_data();
     void reportsWhatCanBeSeen();

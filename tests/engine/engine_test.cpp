@@ -93,7 +93,7 @@ class EngineTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void transposeText_data();
     void transposeText();
     void readsEveryRootName_data();

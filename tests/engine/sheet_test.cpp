@@ -227,7 +227,7 @@ class SheetTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void workedExamples_data();
     void workedExamples() { transposes(); }
     void rules_data();

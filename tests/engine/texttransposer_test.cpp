@@ -51,7 +51,7 @@ class TextTransposerTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void holdsBackTrailingRoot_data();
     void holdsBackTrailingRoot();
     void cutsBetweenRootAndAccidental_data();

@@ -41,7 +41,7 @@ class LirenzaCommandTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void answersWithoutAWindow_data();
     void answersWithoutAWindow();
 

@@ -10,7 +10,7 @@ class StartArgumentsTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void parses_data();
     void parses();
     void answersHelpAndVersionEarly_data();
