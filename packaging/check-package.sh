@@ -1,13 +1,15 @@
 #!/bin/sh
 # Builds the Debian package from the build tree and checks it without installing it: the exact
 # file list, owners and modes, the control fields, stripped binaries that run from the unpacked
-# tree, a desktop entry that points at them, no lintian errors and no hardening tags.
-# Usage: check-package.sh <CPackConfig.cmake> <output dir> <application id>
+# tree, a desktop entry that points at them, no lintian errors and, for a hardened build, no
+# hardening tags.
+# Usage: check-package.sh <CPackConfig.cmake> <output dir> <application id> hardened|unhardened
 set -eu
 
 config=$1
 out=$2
 id=$3
+hardening=$4
 
 . "$(dirname "$0")/check-common.sh"
 require_tools cpack dpkg-deb dpkg-shlibdeps lintian file
@@ -105,7 +107,7 @@ lintian --fail-on error --display-level '>=pedantic' --tag-display-limit 0 "$deb
     >"$out/lintian.log" 2>&1 || status=$?
 cat "$out/lintian.log"
 [ "$status" -eq 0 ] || fail "lintian reports errors"
-if grep -Eq '^[EWIPX]: [^ ]+: hardening-' "$out/lintian.log"; then
+if [ "$hardening" = hardened ] && grep -Eq '^[EWIPX]: [^ ]+: hardening-' "$out/lintian.log"; then
     fail "lintian finds the programs not hardened: $(grep -oE '^[EWIPX]: [^ ]+: hardening-[a-z-]*' "$out/lintian.log" \
         | sort -u | tr -d '\n')"
 fi
