@@ -1,6 +1,7 @@
 // lirenza-transpose: transposes chord text from files or standard input to standard output.
 #include "arguments.h"
 #include "buildsettings.h"
+#include "parallelsheet.h"
 #include "sheet.h"
 #include "transposefiles.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sched.h>
 
 namespace {
 
@@ -35,11 +37,22 @@ StreamPass passOf(const Options &options)
             }};
 }
 
+// The processors this run may use, as taskset or a cpuset leaves them.
+int usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
 StreamPass passFor(const Arguments &args)
 {
     if (!args.sheet)
         return passOf<lirenza::TextTransposer>(args.options);
-    return passOf<lirenza::SheetTransposer>(lirenza::SheetOptions {args.options, args.keySpelling});
+    const lirenza::SheetOptions options {args.options, args.keySpelling};
+    if (usableProcessors() >= 2)
+        return passOf<ParallelSheet>(options);
+    return passOf<lirenza::SheetTransposer>(options);
 }
 
 } // namespace

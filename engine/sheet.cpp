@@ -163,6 +163,8 @@ public:
     void feed(std::string_view piece, std::string &out);
     void finish(std::string &out);
     std::size_t heldBytes() const { return m_line.size() + m_bracket.size(); }
+    bool spellingDecided() const { return m_table != nullptr; }
+    void takeSpelling(const Pass &other);
 
 private:
     void startFile();
@@ -204,6 +206,13 @@ void SheetTransposer::Pass::startFile()
     m_line.clear();
     m_bracket.clear();
     m_longLine = false;
+}
+
+void SheetTransposer::Pass::takeSpelling(const Pass &other)
+{
+    m_table = other.m_table == &other.m_sharps ? &m_sharps
+        : other.m_table == &other.m_flats      ? &m_flats
+                                               : nullptr;
 }
 
 void SheetTransposer::Pass::feed(std::string_view piece, std::string &out)
@@ -559,6 +568,16 @@ void SheetTransposer::finish(std::string &out)
 std::size_t SheetTransposer::heldBytes() const
 {
     return m_pass->heldBytes();
+}
+
+bool SheetTransposer::spellingDecided() const
+{
+    return m_pass->spellingDecided();
+}
+
+void SheetTransposer::takeSpelling(const SheetTransposer &other)
+{
+    m_pass->takeSpelling(*other.m_pass);
 }
 
 std::string TransposeSheet(std::string_view text, const SheetOptions &options)

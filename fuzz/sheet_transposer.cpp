@@ -1,6 +1,7 @@
 // The chord sheet pass: for any sheet and options, one read gives what the plain reading of the
 // rules gives, any split into reads gives the same, and between reads the pass never holds
-// more than its bound.
+// more than its bound. The pass on two cores, cutting every read, gives the same too.
+#include "parallelsheet.h"
 #include "readsplit.h"
 #include "sheet.h"
 #include "sheetreference.h"
@@ -32,5 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // After finish the same pass starts the next file afresh, its spelling undecided.
     FUZZ_CHECK(fuzz::feedInReads(pass, text, {}, bounded) == whole);
+
+    cli::ParallelSheet parallel(options, 1);
+    FUZZ_CHECK(fuzz::feedInReads(parallel, text, lengths, [](const cli::ParallelSheet &) {})
+               == whole);
+    FUZZ_CHECK(fuzz::feedInReads(parallel, text, lengths, [](const cli::ParallelSheet &) {})
+               == whole);
     return 0;
 }

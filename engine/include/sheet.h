@@ -65,6 +65,14 @@ public:
     // Bytes of input held back since the last feed, waiting for the rest of their line.
     std::size_t heldBytes() const;
 
+    // Whether the file's spelling is known: always, unless key spelling still waits for the
+    // file's first chord.
+    bool spellingDecided() const;
+
+    // Takes the spelling that other has decided in the same file, for a pass that takes the file
+    // up at a line start that other has reached. Both passes have the same options.
+    void takeSpelling(const SheetTransposer &other);
+
 private:
     class Pass;
     std::unique_ptr<Pass> m_pass;
