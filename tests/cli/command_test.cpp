@@ -1,5 +1,6 @@
 // The built lirenza-transpose as a user runs it: output bytes, files, messages and exit codes.
 #include "buildsettings.h"
+#include "programrun.h"
 #include "sheet.h"
 #include "transposer.h"
 
@@ -8,7 +9,6 @@
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -17,24 +17,11 @@ namespace {
 
 const QString Program = QStringLiteral(LIRENZA_BINARY_DIR "/bin/lirenza-transpose");
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 Run run(const QStringList &args, const QByteArray &input = {})
 {
-    QProcess process;
-    process.start(Program, args);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram(Program, args, input);
 }
 
 QByteArray transposed(const QByteArray &text, const lirenza::TransposeOptions &options = {})
@@ -76,9 +63,23 @@ struct StreamedRun
     bool outputAsExpected = false;
 };
 
+// The peak resident memory of a running process's own memory map, in KiB; 0 once it is gone.
+long highWaterKiB(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 // Runs the program with a periodic input of the given size written into its standard input,
-// checks its output against the periodic expected output as it comes, and takes the child's
-// own peak resident memory from wait4 (no other process is counted).
+// checks its output against the periodic expected output as it comes, and follows its peak
+// resident memory. That is read from the program's own memory map while it runs: wait4's
+// figure would also count the pages of this test process, which the child shares until exec.
 StreamedRun streamThrough(const QStringList &args, const QByteArray &period,
                           const QByteArray &expectedPeriod, qint64 total)
 {
@@ -122,6 +123,7 @@ StreamedRun streamThrough(const QStringList &args, const QByteArray &period,
     bool same = true;
     std::vector<char> buffer(1024 * 1024);
     const qint64 length = expectedPeriod.size();
+    int reads = 0;
     for (;;) {
         const ssize_t got = ::read(out[0], buffer.data(), buffer.size());
         if (got <= 0)
@@ -135,15 +137,15 @@ StreamedRun streamThrough(const QStringList &args, const QByteArray &period,
             i += run;
         }
         result.outputBytes += got;
+        if (++reads % 16 == 0)
+            result.peakKiB = std::max(result.peakKiB, highWaterKiB(child));
     }
     ::close(out[0]);
     writer.join();
 
     int status = 0;
-    rusage usage {};
-    if (::wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
-    result.peakKiB = usage.ru_maxrss;
     result.outputAsExpected = same;
     return result;
 }
@@ -623,6 +625,7 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets()
     QSKIP("AddressSanitizer's own memory hides the program's");
 #endif
     qInfo("peak resident memory %ld KiB", result.peakKiB);
+    QVERIFY2(result.peakKiB > 0, "the program's memory was never seen");
     QVERIFY2(result.peakKiB < 16 * 1024, qPrintable(QString::number(result.peakKiB) + " KiB"));
 }
 

@@ -1,6 +1,7 @@
 // The built lirenza as it is started from a shell: --help and --version without any display, one
 // clear line and status 1 when no display can be reached, usage errors with status 2.
-#include <QProcess>
+#include "programrun.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -8,17 +9,10 @@ namespace {
 
 const QString Program = QStringLiteral(LIRENZA_BINARY_DIR "/bin/lirenza");
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 using Variables = QList<QPair<QString, QString>>;
 
 // A bare environment: no display, no session bus, a home and a runtime folder of its own.
-Run run(const QStringList &args, const Variables &variables, const QString &home)
+ProgramRun run(const QStringList &args, const Variables &variables, const QString &home)
 {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
@@ -27,12 +21,7 @@ Run run(const QStringList &args, const Variables &variables, const QString &home
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const auto &[name, value] : variables)
         environment.insert(name, value);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(Program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram(Program, args, {}, environment);
 }
 
 } // namespace
@@ -96,7 +85,7 @@ void LirenzaCommandTest::answersWithoutAWindow()
     QFETCH(int, exitCode);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
-    const Run result = run(args, variables, m_home.path());
+    const ProgramRun result = run(args, variables, m_home.path());
     QCOMPARE(result.exitCode, exitCode);
     if (out.isEmpty())
         QCOMPARE(result.out, out);
