@@ -61,12 +61,17 @@ inline constexpr std::uint32_t AcceptingStates = 1u << Root | 1u << RootSharp | 
 // end of text, or at a "/" followed by a bass root that ends the text.
 inline bool parseChord(std::string_view text, ChordShape &shape)
 {
-    State state = Start;
-    for (const char c : text)
-        state = ChordTransitions[state][static_cast<unsigned char>(c)];
+    if (text.empty() || static_cast<unsigned char>(text[0] - 'A') > 'H' - 'A')
+        return false;
+    // The root is read without the table and without a branch on its accidental, which is as
+    // likely as not: a chord is 2 to 4 bytes long, so every step of the table counts.
+    const bool accidental = text.size() > 1 && (text[1] == '#' || text[1] == 'b');
+    State state = accidental ? RootSharp : Root;
+    shape.rootSize = accidental ? 2 : 1;
+    for (std::size_t at = shape.rootSize; at < text.size(); ++at)
+        state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
     if ((AcceptingStates >> state & 1) == 0)
         return false;
-    shape.rootSize = text.size() > 1 && (text[1] == '#' || text[1] == 'b') ? 2 : 1;
     shape.bassSize = state == Bass ? 1 : state == BassSharp ? 2 : 0;
     shape.suffixEnd = text.size() - shape.bassSize - (shape.bassSize != 0 ? 1 : 0);
     return true;
