@@ -1,66 +1,145 @@
 #include "parallelsheet.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace lirenza::cli {
+namespace {
 
-ParallelSheet::ParallelSheet(const SheetOptions &options, std::size_t minSplit)
-    : m_minSplit(minSplit)
-    , m_passes {SheetTransposer(options), SheetTransposer(options)}
-{ }
+constexpr std::uint32_t Stop = ~std::uint32_t {0};
+
+// Pieces [front, back) of the round are still to be taken.
+constexpr std::uint64_t claimWord(std::uint32_t round, std::size_t front, std::size_t back)
+{
+    return std::uint64_t {round} << 32 | std::uint64_t {front} << 16 | back;
+}
+
+} // namespace
+
+ParallelSheet::ParallelSheet(const SheetOptions &options, std::size_t pieceSize)
+    : m_pieceSize(pieceSize > 0 ? pieceSize : 1)
+    , m_front(options)
+    , m_back(options)
+    , m_pieceOut(MaxPieces)
+    , m_written(std::make_unique<std::atomic<std::uint32_t>[]>(MaxPieces))
+{
+    m_pieces.reserve(MaxPieces);
+}
 
 ParallelSheet::~ParallelSheet()
 {
     if (m_worker.joinable()) {
-        m_stopping = true;
-        m_jobReady.release();
+        m_round.store(Stop, std::memory_order_release);
+        m_round.notify_one();
         m_worker.join();
     }
 }
 
-void ParallelSheet::feed(std::string_view piece, std::string &out)
+// Cuts read into pieces that each end at a line end, and returns where the bytes after the
+// last line end start.
+std::size_t ParallelSheet::cutIntoPieces(std::string_view read)
 {
-    const std::size_t middle = piece.size() / 2;
-    const auto *const lf = piece.size() >= m_minSplit && m_front->spellingDecided()
-        ? static_cast<const char *>(std::memchr(piece.data() + middle, '\n', piece.size() - middle))
-        : nullptr;
-    const std::size_t cut = lf != nullptr ? static_cast<std::size_t>(lf - piece.data()) + 1 : 0;
-    if (cut == 0 || cut == piece.size()) {
-        m_front->feed(piece, out);
+    m_pieces.clear();
+    const void *const lastEnd = ::memrchr(read.data(), '\n', read.size());
+    if (lastEnd == nullptr)
+        return 0;
+    const auto lines =
+        static_cast<std::size_t>(static_cast<const char *>(lastEnd) - read.data()) + 1;
+    const std::size_t wanted = std::min(MaxPieces, read.size() / m_pieceSize);
+    for (std::size_t i = 1, from = 0; from < lines; ++i) {
+        std::size_t end = lines;
+        if (i < wanted) {
+            // The line end at or after the i-th share of the lines; there is one before lines.
+            const std::size_t target = std::max(from, lines * i / wanted);
+            end = static_cast<std::size_t>(static_cast<const char *>(std::memchr(
+                                               read.data() + target, '\n', lines - target))
+                                           - read.data())
+                + 1;
+        }
+        m_pieces.push_back(read.substr(from, end - from));
+        from = end;
+    }
+    return lines;
+}
+
+void ParallelSheet::feed(std::string_view read, std::string &out)
+{
+    if (!m_front.spellingDecided() || read.size() < 2 * m_pieceSize) {
+        m_front.feed(read, out);
+        return;
+    }
+    const std::size_t rest = cutIntoPieces(read);
+    if (m_pieces.size() < 2) {
+        m_front.feed(read, out);
         return;
     }
 
-    m_back->takeSpelling(*m_front);
-    m_half = piece.substr(cut);
+    // The worker sees this round's pieces and spelling through the release of the claims.
+    m_back.takeSpelling(m_front);
+    const std::uint32_t round = m_round.load(std::memory_order_relaxed) + 1;
+    m_claims.store(claimWord(round, 1, m_pieces.size()), std::memory_order_release);
     if (!m_worker.joinable())
-        m_worker = std::thread([this] { secondHalves(); });
-    m_jobReady.release();
-    m_front->feed(piece.substr(0, cut), out);
-    m_jobDone.acquire();
-    out.append(m_halfOut);
-    m_halfOut.clear();
-    // The back pass now holds the file's last, unfinished line; the front one has just ended
-    // a line.
-    std::swap(m_front, m_back);
+        m_worker = std::thread([this] { work(); });
+    m_round.store(round, std::memory_order_release);
+    m_round.notify_one();
+
+    // The first piece goes on with the line that the last read left open. The calling thread
+    // takes pieces from the front, straight into out; the worker takes them from the back.
+    m_front.feed(m_pieces[0], out);
+    for (std::size_t piece; (piece = claim(round, End::Front)) != None;)
+        m_front.feed(m_pieces[piece], out);
+    const auto firstBack =
+        static_cast<std::size_t>(m_claims.load(std::memory_order_acquire) >> 16 & 0xFFFF);
+    for (std::size_t i = firstBack; i < m_pieces.size(); ++i) {
+        for (std::uint32_t written;
+             (written = m_written[i].load(std::memory_order_acquire)) != round;)
+            m_written[i].wait(written, std::memory_order_acquire);
+        out += m_pieceOut[i];
+        m_pieceOut[i].clear();
+    }
+    m_front.feed(read.substr(rest), out);
+}
+
+// Takes the next piece of the round from the given end, or None when none is left or the round
+// is over.
+std::size_t ParallelSheet::claim(std::uint32_t round, End end)
+{
+    std::uint64_t claims = m_claims.load(std::memory_order_acquire);
+    std::uint64_t taken = 0;
+    std::size_t piece = 0;
+    do {
+        const std::size_t front = claims >> 16 & 0xFFFF;
+        const std::size_t back = claims & 0xFFFF;
+        if (claims >> 32 != round || front == back)
+            return None;
+        piece = end == End::Front ? front : back - 1;
+        taken = end == End::Front ? claimWord(round, front + 1, back)
+                                  : claimWord(round, front, back - 1);
+    } while (!m_claims.compare_exchange_weak(claims, taken, std::memory_order_acq_rel));
+    return piece;
+}
+
+void ParallelSheet::work()
+{
+    std::uint32_t seen = 0;
+    for (;;) {
+        m_round.wait(seen, std::memory_order_acquire);
+        seen = m_round.load(std::memory_order_acquire);
+        if (seen == Stop)
+            return;
+        for (std::size_t piece; (piece = claim(seen, End::Back)) != None;) {
+            m_back.feed(m_pieces[piece], m_pieceOut[piece]);
+            m_written[piece].store(seen, std::memory_order_release);
+            m_written[piece].notify_one();
+        }
+    }
 }
 
 void ParallelSheet::finish(std::string &out)
 {
-    m_front->finish(out);
+    m_front.finish(out);
     std::string none;
-    m_back->finish(none);
-}
-
-void ParallelSheet::secondHalves()
-{
-    for (;;) {
-        m_jobReady.acquire();
-        if (m_stopping)
-            return;
-        m_back->feed(m_half, m_halfOut);
-        m_jobDone.release();
-    }
+    m_back.finish(none);
 }
 
 } // namespace lirenza::cli

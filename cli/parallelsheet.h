@@ -1,27 +1,33 @@
-// A chord sheet pass on two cores. Each read is cut at the first line end after its middle and
-// both halves are transposed at once, the second half by a pass of its own on a worker thread.
-// The halves share nothing but the file's spelling, so until key spelling has decided it from
-// the file's first chord, reads go through one pass whole. The output is what one
-// SheetTransposer gives, byte for byte, for any reads.
+// A chord sheet pass on two processors. Each read is cut at line ends into pieces of whole
+// lines; the calling thread takes them from the front and a worker thread from the back, each
+// as it comes free, until they meet. The bytes after the read's last line end are left to the
+// next read, as one pass leaves them. Pieces that start at a line start share nothing but the
+// file's spelling, so until key spelling has decided it from the file's first chord, reads go
+// through one pass whole. A worker that the system keeps waiting holds nothing up: the calling
+// thread takes the pieces it has not begun. The output is what one SheetTransposer gives, byte
+// for byte, for any reads.
 #pragma once
 
 #include "sheet.h"
 
-#include <semaphore>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace lirenza::cli {
 
 class ParallelSheet
 {
 public:
-    // Reads shorter than this go through one pass: handing half of them over costs more than
-    // it saves.
-    static constexpr std::size_t DefaultMinSplit = 64 * 1024;
+    // About the size of a piece: small enough that both threads end a read together, large
+    // enough that taking one costs nothing beside it.
+    static constexpr std::size_t DefaultPieceSize = 32 * 1024;
 
-    explicit ParallelSheet(const SheetOptions &options, std::size_t minSplit = DefaultMinSplit);
+    explicit ParallelSheet(const SheetOptions &options, std::size_t pieceSize = DefaultPieceSize);
     ~ParallelSheet();
     ParallelSheet(const ParallelSheet &) = delete;
     ParallelSheet &operator=(const ParallelSheet &) = delete;
@@ -30,21 +36,31 @@ public:
     void finish(std::string &out);
 
 private:
-    void secondHalves();
+    static constexpr std::size_t MaxPieces = 64;
 
-    std::size_t m_minSplit;
-    SheetTransposer m_passes[2];
-    // The pass that holds the file's unfinished line; the other one stands at a line start.
-    SheetTransposer *m_front = &m_passes[0];
-    SheetTransposer *m_back = &m_passes[1];
+    static constexpr std::size_t None = ~std::size_t {0};
+    enum class End { Front, Back };
 
-    // The worker's job: m_back transposes m_half into m_halfOut.
-    std::string_view m_half;
-    std::string m_halfOut;
-    bool m_stopping = false;
-    std::binary_semaphore m_jobReady {0};
-    std::binary_semaphore m_jobDone {0};
-    std::thread m_worker; // started on the first split
+    std::size_t cutIntoPieces(std::string_view read);
+    std::size_t claim(std::uint32_t round, End end);
+    void work();
+
+    std::size_t m_pieceSize;
+    // The calling thread's pass: it holds the file's unfinished line between reads.
+    SheetTransposer m_front;
+    // The worker's pass, always at a line start.
+    SheetTransposer m_back;
+
+    std::vector<std::string_view> m_pieces;
+    std::vector<std::string> m_pieceOut;
+    // Per piece, the round in which the worker wrote it.
+    std::unique_ptr<std::atomic<std::uint32_t>[]> m_written;
+    // Round (high 32 bits), first and end of the pieces not yet taken (16 bits each): one word,
+    // so that a worker late for a round can never take a piece of the next.
+    std::atomic<std::uint64_t> m_claims {0};
+    // The round that the worker is woken for; a round past every other one stops it.
+    std::atomic<std::uint32_t> m_round {0};
+    std::thread m_worker; // started on the first read that is cut
 };
 
 } // namespace lirenza::cli

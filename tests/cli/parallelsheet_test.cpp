@@ -38,10 +38,10 @@ std::string expectedFor(const std::vector<std::string> &files, const SheetOption
 
 // Feeds each file in reads of random sizes up to maxRead, finishing each file.
 std::string parallelFor(const std::vector<std::string> &files, const SheetOptions &options,
-                        std::size_t maxRead, std::size_t minSplit, unsigned seed)
+                        std::size_t maxRead, std::size_t pieceSize, unsigned seed)
 {
     std::mt19937 random(seed);
-    ParallelSheet pass(options, minSplit);
+    ParallelSheet pass(options, pieceSize);
     std::string out;
     for (const std::string &file : files) {
         for (std::size_t at = 0; at < file.size();) {
@@ -72,20 +72,20 @@ private Q_SLOTS:
 void ParallelSheetTest::givesWhatOnePassGives_data()
 {
     QTest::addColumn<int>("maxRead");
-    QTest::addColumn<int>("minSplit");
+    QTest::addColumn<int>("pieceSize");
     QTest::addColumn<bool>("byKey");
 
     QTest::newRow("every read cut, short reads") << 40 << 1 << false;
     QTest::newRow("every read cut, reads of lines") << 5000 << 1 << false;
     QTest::newRow("every read cut, key spelling") << 300 << 1 << true;
-    QTest::newRow("long reads, cut from 64 KiB") << 200000 << 64 * 1024 << true;
+    QTest::newRow("long reads, pieces of 32 KiB") << 300000 << 32 * 1024 << true;
 }
 
 // Random sheets, several files per pass.
 void ParallelSheetTest::givesWhatOnePassGives()
 {
     QFETCH(int, maxRead);
-    QFETCH(int, minSplit);
+    QFETCH(int, pieceSize);
     QFETCH(bool, byKey);
 
     lirenza::test::SheetMaker maker(static_cast<unsigned>(maxRead));
@@ -95,7 +95,7 @@ void ParallelSheetTest::givesWhatOnePassGives()
             optionsFor(static_cast<int>(round % 12), byKey, (round & 1) != 0);
         const std::string expected = expectedFor(files, options);
         const std::string actual = parallelFor(files, options, static_cast<std::size_t>(maxRead),
-                                               static_cast<std::size_t>(minSplit), round);
+                                               static_cast<std::size_t>(pieceSize), round);
         QCOMPARE(bytes(actual), bytes(expected));
     }
 }
