@@ -119,12 +119,27 @@ std::size_t ParallelSheet::claim(std::uint32_t round, End end)
     return piece;
 }
 
+// The round after seen. With the input at hand the next read comes within microseconds, while
+// waking a sleeping thread can take a hundred on a virtual machine: spin a little first.
+std::uint32_t ParallelSheet::nextRound(std::uint32_t seen) const
+{
+    for (int spin = 0; spin < 4096; ++spin) {
+        const std::uint32_t round = m_round.load(std::memory_order_acquire);
+        if (round != seen)
+            return round;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    m_round.wait(seen, std::memory_order_acquire);
+    return m_round.load(std::memory_order_acquire);
+}
+
 void ParallelSheet::work()
 {
     std::uint32_t seen = 0;
     for (;;) {
-        m_round.wait(seen, std::memory_order_acquire);
-        seen = m_round.load(std::memory_order_acquire);
+        seen = nextRound(seen);
         if (seen == Stop)
             return;
         for (std::size_t piece; (piece = claim(seen, End::Back)) != None;) {

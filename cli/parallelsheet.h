@@ -43,6 +43,7 @@ private:
 
     std::size_t cutIntoPieces(std::string_view read);
     std::size_t claim(std::uint32_t round, End end);
+    std::uint32_t nextRound(std::uint32_t seen) const;
     void work();
 
     std::size_t m_pieceSize;
