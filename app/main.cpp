@@ -1,4 +1,5 @@
 // Lirenza: transposes chord symbols written as plain text.
+#include "bitmaps.h"
 #include "buildsettings.h"
 #include "displayguard.h"
 #include "failure.h"
@@ -8,7 +9,6 @@
 #include "startarguments.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QSettings>
 #include <QTimer>
 
@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
         return answer(start.action);
 
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/programicon.png")));
+    QApplication::setWindowIcon(lirenza::icon(QStringLiteral(":/pictures/programicon.png")));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(lirenza::build::ApplicationId));
 
     lirenza::reportOnlyVisibleAsShowing(TMainForm::staticMetaObject);

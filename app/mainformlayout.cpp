@@ -204,7 +204,7 @@ void TMainForm::createControls()
 {
     setWindowTitle(QStringLiteral("| Fenwold | Lirenza | %1 |")
                        .arg(QLatin1StringView(lirenza::build::CaptionVersion)));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/windowicon.png")));
+    setWindowIcon(lirenza::icon(QStringLiteral(":/pictures/windowicon.png")));
     setFixedSize(792, 469);
     move(210, 120);
     setFont(courierNew(11));

@@ -139,6 +139,21 @@ GuidePage::GuidePage(int contentHeight, QWidget *parent)
     setWidget(content);
 }
 
+void GuidePage::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildContents();
+}
+
+void GuidePage::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QScrollArea::setVisible(visible);
+}
+
 int GuidePage::scrollPosition() const
 {
     return verticalScrollBar()->value();

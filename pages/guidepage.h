@@ -1,6 +1,7 @@
 // What the help page and the NWC guide page share: a fixed-size page that scrolls vertically
-// over content of a fixed height, and the helpers that place its headings, text blocks,
-// captions, rules, pictures and hide buttons at their content coordinates.
+// over content of a fixed height, its contents built when it is first shown, and the helpers
+// that place its headings, text blocks, captions, rules, pictures and hide buttons at their
+// content coordinates.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -36,8 +37,15 @@ public:
     void setScrollPosition(int y);
     int contentHeight() const;
 
+    // The contents are built when the page is first shown; this builds them before that.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
 protected:
     GuidePage(int contentHeight, QWidget *parent);
+
+    // Creates the page's elements, once.
+    virtual void buildContents() = 0;
 
     // Each element is named after its member, at its place in content coordinates.
     QLabel *addHeading(const char *name, const QString &text, int x, int y);
@@ -62,4 +70,6 @@ private:
     Widget *addElement(const char *name);
     QLabel *placeLabel(const char *name, const QString &text, const QFont &font, int x, int y);
     QPushButton *placeHideButton(const char *name, int y, bool isDefault);
+
+    bool m_built = false;
 };

@@ -5,6 +5,9 @@
 
 THelpFrame::THelpFrame(QWidget *parent)
     : GuidePage(901, parent)
+{ }
+
+void THelpFrame::buildContents()
 {
     // The trailing spaces carry the underline across the page.
     Label1 =

@@ -15,15 +15,18 @@ public:
     // Hides the page; its scroll position stays for the next showing.
     void HideButtonClick();
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    GuideTextBlock *Memo1;
-    GuideTextBlock *Memo2;
-    GuideTextBlock *Memo3;
-    GuideTextBlock *Memo4;
-    QFrame *Bevel1;
-    QPushButton *HideButton;
-    QPushButton *HideButton2;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    GuideTextBlock *Memo1 = nullptr;
+    GuideTextBlock *Memo2 = nullptr;
+    GuideTextBlock *Memo3 = nullptr;
+    GuideTextBlock *Memo4 = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QPushButton *HideButton = nullptr;
+    QPushButton *HideButton2 = nullptr;
+
+protected:
+    void buildContents() override;
 };

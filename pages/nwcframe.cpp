@@ -5,6 +5,9 @@
 
 TNWCFrame::TNWCFrame(QWidget *parent)
     : GuidePage(1236, parent)
+{ }
+
+void TNWCFrame::buildContents()
 {
     // The trailing spaces carry the underline across the page.
     Label1 = addHeading(

@@ -15,22 +15,25 @@ public:
     // Hides the page, then scrolls it back so that it opens at its top the next time.
     void HideButton2Click();
 
-    QLabel *Label1;
-    QLabel *Label5;
-    QLabel *Label7;
-    QLabel *Label10;
-    QLabel *Label11;
-    QLabel *Label14;
-    QLabel *Label15;
-    QLabel *Label16;
-    QLabel *Image1;
-    QLabel *Image2;
-    QLabel *Image3;
-    GuideTextBlock *Memo1;
-    GuideTextBlock *Memo2;
-    GuideTextBlock *Memo3;
-    GuideTextBlock *Memo4;
-    QFrame *Bevel1;
-    QPushButton *HideButton;
-    QPushButton *HideButton2;
+    QLabel *Label1 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *Image3 = nullptr;
+    GuideTextBlock *Memo1 = nullptr;
+    GuideTextBlock *Memo2 = nullptr;
+    GuideTextBlock *Memo3 = nullptr;
+    GuideTextBlock *Memo4 = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QPushButton *HideButton = nullptr;
+    QPushButton *HideButton2 = nullptr;
+
+protected:
+    void buildContents() override;
 };

@@ -1,7 +1,10 @@
 #include "bitmaps.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
 
 namespace lirenza {
 namespace {
@@ -12,16 +15,30 @@ QString doubleSizePath(const QString &path)
     return path.left(dot) + QLatin1String("@2x") + path.mid(dot);
 }
 
+bool dense()
+{
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+}
+
+// Read in the format its name gives: left to guess, Qt would load and ask every image format
+// plugin (JPEG and others) while the window starts.
+QImage readImage(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QImage image(const QString &resourcePath)
 {
-    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
-        QImage doubled(doubleSizePath(resourcePath));
+    if (dense()) {
+        QImage doubled = readImage(doubleSizePath(resourcePath));
         if (!doubled.isNull()) {
             doubled.setDevicePixelRatio(2.0);
             return doubled;
         }
     }
-    return QImage(resourcePath);
+    return readImage(resourcePath);
 }
 
 } // namespace
@@ -29,6 +46,16 @@ QImage image(const QString &resourcePath)
 QPixmap picture(const QString &resourcePath)
 {
     return QPixmap::fromImage(image(resourcePath));
+}
+
+QIcon icon(const QString &resourcePath)
+{
+    QIcon icon(QPixmap::fromImage(readImage(resourcePath)));
+    if (dense()) {
+        if (const QPixmap sharp = picture(resourcePath); sharp.devicePixelRatio() > 1.0)
+            icon.addPixmap(sharp);
+    }
+    return icon;
 }
 
 QPixmap bitmapWithTransparentColour(const QString &resourcePath)

@@ -2,6 +2,7 @@
 // with more device pixels than pixels.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -12,7 +13,11 @@ namespace lirenza {
 // room and is drawn sharp.
 QPixmap picture(const QString &resourcePath);
 
-// The same for a bitmap whose bottom-left pixel gives the colour that is drawn transparent.
+// The picture as an icon of its own size, with its "@2x" version beside it on such screens.
+QIcon icon(const QString &resourcePath);
+
+// The same as picture() for a bitmap whose bottom-left pixel gives the colour that is drawn
+// transparent.
 QPixmap bitmapWithTransparentColour(const QString &resourcePath);
 
 } // namespace lirenza

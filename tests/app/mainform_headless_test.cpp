@@ -93,6 +93,7 @@ private Q_SLOTS:
     void startState();
     void stackingOrder();
     void focusOrder();
+    void focusOrderRunsThroughAShownPage_data();
     void focusOrderRunsThroughAShownPage();
     void everyControlHasAnAccessibleName();
     void announcedNamesFollowTheCaptions();
@@ -364,12 +365,40 @@ void MainFormTest::focusOrder()
     QCOMPARE(visited, expected);
 }
 
+void MainFormTest::focusOrderRunsThroughAShownPage_data()
+{
+    QTest::addColumn<bool>("nwc");
+    QTest::addColumn<bool>("otherShownFirst");
+    // A page's controls join the focus chain when the page is first shown, whichever comes
+    // first.
+    QTest::newRow("help page") << false << false;
+    QTest::newRow("NWC page") << true << false;
+    QTest::newRow("help page, the NWC page shown before") << false << true;
+    QTest::newRow("NWC page, the help page shown before") << true << true;
+}
+
 void MainFormTest::focusOrderRunsThroughAShownPage()
 {
+    QFETCH(bool, nwc);
+    QFETCH(bool, otherShownFirst);
     activate();
-    m_form->HelpButton->click();
+    QPushButton *button = nwc ? m_form->AboutNWCButton : m_form->HelpButton;
+    QPushButton *otherButton = nwc ? m_form->HelpButton : m_form->AboutNWCButton;
+    if (otherShownFirst) {
+        otherButton->click();
+        otherButton->click();
+    }
+    button->click();
     m_form->TextMemo->setFocus();
-    const QList<QWidget *> expected {
+    const QList<QWidget *> expected = nwc ? QList<QWidget *> {
+        m_form->NWCFrame1->HideButton,
+        m_form->NWCFrame1->HideButton2,
+        m_form->NWCFrame1->Memo1,
+        m_form->NWCFrame1->Memo2,
+        m_form->NWCFrame1->Memo3,
+        m_form->NWCFrame1->Memo4,
+        m_form->AboutButton,
+    } : QList<QWidget *> {
         m_form->HelpFrame1->HideButton,
         m_form->HelpFrame1->Memo1,
         m_form->HelpFrame1->Memo2,

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void everyPictureFitsTheScreen_data();
     void everyPictureFitsTheScreen();
     void buttonPicturesComeFromTheirOwnPixels();
+    void iconsHoldTheSizesThereAre_data();
+    void iconsHoldTheSizesThereAre();
     void animationKeepsItsFrameSize();
 };
 
@@ -88,6 +90,30 @@ void PicturesTest::buttonPicturesComeFromTheirOwnPixels()
              pixels(about.copy(0, 0, cell, cell)));
     QCOMPARE(pixels(form.AboutButton->icon().pixmap(QSize(16, 16), ratio, QIcon::Disabled)),
              pixels(about.copy(cell, 0, cell, cell)));
+}
+
+void PicturesTest::iconsHoldTheSizesThereAre_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("hasDoubleSize");
+    QTest::newRow("program icon") << ":/pictures/programicon.png" << true;
+    QTest::newRow("window icon, drawn at one size") << ":/pictures/windowicon.png" << false;
+}
+
+void PicturesTest::iconsHoldTheSizesThereAre()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, hasDoubleSize);
+    const QIcon icon = lirenza::icon(path);
+    const QImage small(path);
+    QVERIFY(!small.isNull());
+    QList<QSize> sizes {small.size()};
+    if (dense() && hasDoubleSize)
+        sizes << small.size() * 2;
+    QCOMPARE(icon.availableSizes(), sizes);
+    QCOMPARE(pixels(icon.pixmap(small.size(), 1.0)), pixels(small));
+    if (dense() && hasDoubleSize)
+        QCOMPARE(pixels(icon.pixmap(small.size(), 2.0)), pixels(QImage(doubleSize(path))));
 }
 
 void PicturesTest::animationKeepsItsFrameSize()

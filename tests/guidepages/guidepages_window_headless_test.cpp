@@ -1,5 +1,6 @@
 // The guide pages in the main window: which page the commands show and hide, how the pages
-// keep or lose their scroll position, and where they lie.
+// keep or lose their scroll position, where they lie, and that their contents are built when
+// first shown.
 #include "bevelpanel.h"
 #include "helpframe.h"
 #include "mainformfixture.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void cleanup();
 
     void pagesLieOverTheEditor();
+    void contentsAreBuiltOnFirstShowing_data();
+    void contentsAreBuiltOnFirstShowing();
     void stateTable_data();
     void stateTable();
     void scrollPositions_data();
@@ -201,6 +205,45 @@ void GuidePagesWindowTest::pagesLieOverTheEditor()
     QVERIFY(m_form->HelpFrame1->isAncestorOf(m_form->childAt(inEditor)));
     m_form->AboutNWCButtonClick();
     QVERIFY(m_form->NWCFrame1->isAncestorOf(m_form->childAt(inEditor)));
+}
+
+void GuidePagesWindowTest::contentsAreBuiltOnFirstShowing_data()
+{
+    QTest::addColumn<Shown>("page");
+    QTest::newRow("help") << Shown::Help;
+    QTest::newRow("NWC") << Shown::NWC;
+}
+
+void GuidePagesWindowTest::contentsAreBuiltOnFirstShowing()
+{
+    QFETCH(Shown, page);
+    GuidePage *guide =
+        page == Shown::Help ? static_cast<GuidePage *>(m_form->HelpFrame1) : m_form->NWCFrame1;
+    GuidePage *other =
+        page == Shown::Help ? static_cast<GuidePage *>(m_form->NWCFrame1) : m_form->HelpFrame1;
+    const auto elements = [](const GuidePage *shown) {
+        return shown->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    };
+    // The window stands with both pages empty, their scrolling already in place.
+    QVERIFY(elements(guide).isEmpty());
+    QVERIFY(elements(other).isEmpty());
+    QCOMPARE(guide->contentHeight(), page == Shown::Help ? 901 : 1236);
+
+    show(page);
+    const QList<QWidget *> built = elements(guide);
+    QVERIFY(!built.isEmpty());
+    // From the heading at the top to the hide button at the bottom, all of it showing.
+    QCOMPARE(built.first()->objectName(), QStringLiteral("Label1"));
+    QCOMPARE(built.last()->objectName(), QStringLiteral("HideButton2"));
+    QVERIFY(std::all_of(built.begin(), built.end(),
+                        [](const QWidget *element) { return element->isVisible(); }));
+    QVERIFY(elements(other).isEmpty());
+
+    // Shown again, or built on request, the page keeps the elements it has.
+    m_form->HideGuidePages();
+    show(page);
+    guide->ensureBuilt();
+    QCOMPARE(elements(guide), built);
 }
 
 void GuidePagesWindowTest::stateTable_data()

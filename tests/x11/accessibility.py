@@ -14,8 +14,9 @@ NAMED_ROLES = {
 }
 
 # (state, role, name, showing): a node of that role and name is in the tree in that state, and
-# every node of that role and name is reported as showing, or none is. A guide page opens at its
-# top: what lies below its view is not showing.
+# every node of that role and name is reported as showing, or none is; with showing None, no
+# such node is in the tree. A guide page has no contents until it is first shown, and opens at
+# its top: what lies below its view is not showing.
 TABLE = [
     ("start", "push button", "Options >>>", True),
     ("start", "push button", "Transpose", True),
@@ -28,7 +29,8 @@ TABLE = [
     ("start", "radio button", "B", False),
     ("start", "radio button", "Sharp (#)", False),
     ("start", "push button", "<<< Hide options", False),
-    ("start", "label", "Help me to use Lirenza:", False),
+    ("start", "label", "Help me to use Lirenza:", None),
+    ("start", "image", "Fig. 1", None),
     ("drawer open", "push button", "Options <<<", True),
     ("drawer open", "radio button", "Sharp (#)", True),
     ("drawer open", "radio button", "Downwards", True),
@@ -39,7 +41,7 @@ TABLE = [
     ("help page", "label", "Help me to use Lirenza:", True),
     ("help page", "text", "Help me to use Lirenza", True),
     ("help page", "text", "Inserting chords in Lirenza", True),
-    ("help page", "label", "About writing chords in NoteWorthy Composer:", False),
+    ("help page", "label", "About writing chords in NoteWorthy Composer:", None),
     ("help page", "text", "Chord text", False),
     ("help page", "label", "Transposing and exporting the chords:", False),
     ("NWC page", "label", "About writing chords in NoteWorthy Composer:", True),
@@ -127,7 +129,10 @@ def check(state, nodes):
         if row_state != state:
             continue
         matches = [n for n in nodes if n[0] == role and n[1] == name]
-        if not matches:
+        if showing is None:
+            if matches:
+                failures.append(f"{state}: {role} '{name}' should not be in the tree yet")
+        elif not matches:
             failures.append(f"{state}: no {role} '{name}'")
         elif any(n[2] != showing for n in matches):
             failures.append(f"{state}: {role} '{name}' showing should be {showing}")
