@@ -152,9 +152,8 @@ void ParallelSheet::work()
 
 void ParallelSheet::finish(std::string &out)
 {
+    // The back pass holds nothing between reads and takes the spelling before each one.
     m_front.finish(out);
-    std::string none;
-    m_back.finish(none);
 }
 
 } // namespace lirenza::cli

@@ -3,6 +3,7 @@
 // file, and a new spelling for each file.
 #include "parallelsheet.h"
 #include "sheetmaker.h"
+#include "testtext.h"
 
 #include <QtTest>
 
@@ -10,6 +11,7 @@
 
 using lirenza::SheetOptions;
 using lirenza::cli::ParallelSheet;
+using lirenza::test::bytes;
 
 namespace {
 
@@ -20,11 +22,6 @@ SheetOptions optionsFor(int up, bool byKey, bool sharps)
     options.Transpose.UseSharps = sharps;
     options.KeySpelling = byKey;
     return options;
-}
-
-QByteArray bytes(std::string_view text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // What the single pass gives for each file, one after another.
