@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "displayguard.h"
 #include "failure.h"
+#include "fontconfigpreload.h"
 #include "mainform.h"
 #include "sessionbus.h"
 #include "shownaccessibility.h"
@@ -37,11 +38,13 @@ int main(int argc, char *argv[])
         early != lirenza::StartArguments::Action::Run)
         return answer(early);
 
+    lirenza::FontconfigPreload fontconfig;
     keepNoSettings();
     lirenza::startNoSessionBus();
     lirenza::DisplayGuard guard;
     QApplication application(argc, argv);
     guard.release();
+    fontconfig.wait();
 
     const lirenza::StartArguments start =
         lirenza::parseStartArguments(QApplication::arguments().mid(1));

@@ -11,7 +11,6 @@ struct FaceRow
     QStringList families;
     QFont::StyleHint hint;
     QFont::StyleStrategy strategy;
-    bool fixedPitch;
     QFont::HintingPreference hinting;
 };
 
@@ -25,19 +24,16 @@ const FaceRow &faceRow(Face face)
           QStringLiteral("DejaVu Sans Mono")},
          QFont::TypeWriter,
          QFont::PreferMatch,
-         true,
          QFont::PreferFullHinting},
         {Face::MsSansSerif,
          {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
          QFont::SansSerif,
          QFont::PreferDefault,
-         false,
          QFont::PreferDefaultHinting},
         {Face::LucidaConsole,
          {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
          QFont::Monospace,
          QFont::PreferDefault,
-         true,
          QFont::PreferDefaultHinting},
     };
     for (const FaceRow &row : rows) {
@@ -54,9 +50,10 @@ QFont font(Face face, int pixelSize, int style)
     const FaceRow &row = faceRow(face);
     QFont result;
     result.setFamilies(row.families);
+    // Not marked fixed pitch: the families and the hint already ask for a monospace face, and
+    // the fonts Qt derives from it to underline a mnemonic lose that mark, so that each would
+    // load a second engine of the same face and size.
     result.setStyleHint(row.hint, row.strategy);
-    if (row.fixedPitch)
-        result.setFixedPitch(true);
     if (row.hinting != QFont::PreferDefaultHinting)
         result.setHintingPreference(row.hinting);
     result.setPixelSize(pixelSize);

@@ -1,15 +1,33 @@
 // What the window builds and loads to stand at start, and what waits until it is first used:
 // the guide pages' contents, their JPEG figures and the image format plugins that read them.
-// One sequence in a process of its own, since a plugin once loaded stays for the run.
+// In a process of its own, since fonts and plugins once loaded stay for the run.
 #include "helpframe.h"
 #include "mainformfixture.h"
 #include "nwcframe.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
+
+// The font requests that Qt's font database had to match, as "family weight pixel-size", in
+// the order they came: each one loads a font engine.
+QStringList fontRequests;
+
+void noteFontRequest(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "qt.text.font.match") != 0 || !message.contains("request:"))
+        return;
+    static const QRegularExpression fields(
+        QStringLiteral(R"(family: ([^\[]*?) \[.*weight: (\d+).*pixelSize: (\d+))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto match = fields.match(message);
+    if (match.hasMatch())
+        fontRequests << match.captured(1) + ' ' + match.captured(2) + ' ' + match.captured(3);
+}
 
 // The image format plugins mapped into this process.
 QStringList loadedImagePlugins()
@@ -41,8 +59,31 @@ class WindowStartTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The first window of the process: no font is loaded before it.
+    void loadsEachFaceOnce();
     void pagesAndTheirPicturesWaitForFirstUse();
 };
+
+// The window's faces and sizes are matched once each, the underlined mnemonics of its buttons
+// and radio buttons included.
+void WindowStartTest::loadsEachFaceOnce()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(noteFontRequest);
+    {
+        MainFormFixture window;
+        TMainForm *form = window.open();
+        QVERIFY(form);
+        form->grab();
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    QVERIFY(fontRequests.contains(QStringLiteral("Courier New 700 13")));
+    QStringList once = fontRequests;
+    once.removeDuplicates();
+    QCOMPARE(fontRequests, once);
+}
 
 void WindowStartTest::pagesAndTheirPicturesWaitForFirstUse()
 {
