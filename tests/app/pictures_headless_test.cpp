@@ -4,11 +4,16 @@
 #include "aboutbox.h"
 #include "animatedpicture.h"
 #include "bitmaps.h"
+#include "decodedpicture.h"
 #include "mainform.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QPushButton>
+#include <QResource>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -46,6 +51,10 @@ private Q_SLOTS:
     void iconsHoldTheSizesThereAre_data();
     void iconsHoldTheSizesThereAre();
     void animationKeepsItsFrameSize();
+    void startupPicturesComeDecoded_data();
+    void startupPicturesComeDecoded();
+    void decodedFormRefusesDamagedBytes_data();
+    void decodedFormRefusesDamagedBytes();
 };
 
 void PicturesTest::everyPictureFitsTheScreen_data()
@@ -127,6 +136,62 @@ void PicturesTest::animationKeepsItsFrameSize()
     const QImage shown = box.VrAnimate1->grab().toImage().copy(0, 0, 128, 128);
     const QImage cell = QImage(QStringLiteral(":/pictures/cogwheels@2x.bmp")).copy(0, 0, 128, 128);
     QCOMPARE(pixels(shown), pixels(cell));
+}
+
+// The pictures that the window shows at start are there decoded, uncompressed, pixel for pixel
+// the pictures their files hold.
+void PicturesTest::startupPicturesComeDecoded_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *name :
+         {"programicon.png", "programicon@2x.png", "windowicon.png", "aboutbutton.bmp",
+          "aboutbutton@2x.bmp", "transposebutton.bmp", "transposebutton@2x.bmp"})
+        QTest::newRow(name) << QStringLiteral(":/pictures/") + QLatin1String(name);
+}
+
+void PicturesTest::startupPicturesComeDecoded()
+{
+    QFETCH(QString, path);
+    const QResource decoded(QStringLiteral(":/pixels/") + path.mid(2));
+    QVERIFY(decoded.isValid());
+    QCOMPARE(decoded.compressionAlgorithm(), QResource::NoCompression);
+    const QImage image =
+        lirenza::decodedpicture::read(QByteArrayView(decoded.data(), decoded.size()));
+    QImageReader reader(path, path.endsWith(QLatin1String(".png")) ? "png" : "bmp");
+    QImage file = reader.read();
+    QVERIFY(!file.isNull());
+    file.setDevicePixelRatio(1.0); // the name's "@2x" is for the program to read
+    QCOMPARE(pixels(image), pixels(file));
+}
+
+void PicturesTest::decodedFormRefusesDamagedBytes_data()
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 128));
+    const QByteArray good = lirenza::decodedpicture::write(picture);
+    QVERIFY(!lirenza::decodedpicture::read(good).isNull());
+    const auto withField = [&good](int offset, quint32 value) {
+        QByteArray bytes = good;
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+        return bytes;
+    };
+    constexpr int Width = 4, Height = 8, Format = 12;
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("half a header") << good.left(8);
+    QTest::newRow("another kind of file") << QByteArray("\x89PNG").append(good.mid(4));
+    QTest::newRow("no width") << withField(Width, 0);
+    QTest::newRow("a side of 5000 pixels") << withField(Height, 5000);
+    QTest::newRow("a format of 8 bits") << withField(Format, QImage::Format_Indexed8);
+    QTest::newRow("a line missing") << good.chopped(3 * 4);
+    QTest::newRow("a byte too many") << good + '\0';
+}
+
+void PicturesTest::decodedFormRefusesDamagedBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(lirenza::decodedpicture::read(bytes).isNull());
 }
 
 QTEST_MAIN(PicturesTest)
