@@ -33,14 +33,18 @@ public:
         QFile report(m_file.fileName());
         if (!report.open(QIODevice::ReadOnly))
             return -1;
-        const QByteArray marker = "Loading config file from ";
+        // "Loading config file from FILE", or without "from" in older fontconfig; each load
+        // ends with a second line that adds " done".
+        const QByteArray marker = "Loading config file ";
         QByteArray mainFile;
         int loads = 0;
         for (const QByteArray &line : report.readAll().split('\n')) {
             const QByteArray text = line.trimmed();
-            if (!text.startsWith(marker))
+            if (!text.startsWith(marker) || text.endsWith(" done"))
                 continue;
-            const QByteArray file = text.mid(marker.size());
+            QByteArray file = text.mid(marker.size());
+            if (file.startsWith("from "))
+                file = file.mid(5);
             if (mainFile.isEmpty())
                 mainFile = file;
             loads += file == mainFile ? 1 : 0;
