@@ -1,6 +1,6 @@
 // A picture decoded when the program is built: a small header, then its pixels as a QImage
-// holds them. The window's start-up pictures are kept so, so that showing one needs no image
-// decoder, no look-up of image plugins and no decompression. Written by
+// holds them. The pictures that the window shows at start are kept this way, so that showing
+// one needs no image decoder, no look-up of image plugins and no decompression. Written by
 // tools/decodepictures.cpp, read by the program from its resources.
 #pragma once
 
@@ -24,7 +24,8 @@ struct Header
 inline constexpr char Magic[4] = {'L', 'Z', 'P', 'X'};
 inline constexpr quint32 LargestSide = 1024;
 
-// In the format the screen takes as it is: RGB32, or premultiplied where there is alpha.
+// In a format that Qt draws without converting it: RGB32, or premultiplied ARGB32 where the
+// picture has alpha.
 inline QByteArray write(const QImage &decoded)
 {
     const QImage image = decoded.convertToFormat(
