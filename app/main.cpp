@@ -61,8 +61,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(lirenza::build::ApplicationId));
 
     lirenza::reportOnlyVisibleAsShowing(TMainForm::staticMetaObject);
-    TMainForm MainForm;
-    MainForm.show();
+    TMainForm MainForm(nullptr, TMainForm::Showing::AtOnce);
     // Opened once the window stands, as Open file would open it, so that its messages have the
     // window behind them.
     if (!start.file.isEmpty())

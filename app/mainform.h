@@ -27,7 +27,11 @@ class TMainForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    // AtOnce maps the window before its controls are built, so that the window manager frames
+    // it while they are: the program's own start. Later leaves showing to the caller.
+    enum class Showing { Later, AtOnce };
+
+    explicit TMainForm(QWidget *parent = nullptr, Showing showing = Showing::Later);
     ~TMainForm() override;
 
     // The options drawer's toggle, also run by HideButton.
@@ -114,7 +118,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // The window and its controls, one table per area (mainformlayout.cpp).
+    // The window itself, then its controls, one table per area (mainformlayout.cpp).
+    void setUpWindow();
     void createControls();
     void connectCommands();
     void FormCreate();

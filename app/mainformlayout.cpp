@@ -11,6 +11,7 @@
 #include "nwcframe.h"
 #include "pictureabovebutton.h"
 #include "readablecolours.h"
+#include "screenplacement.h"
 #include "stepsfield.h"
 
 #include <QButtonGroup>
@@ -200,18 +201,22 @@ private:
 
 } // namespace
 
-void TMainForm::createControls()
+void TMainForm::setUpWindow()
 {
     setWindowTitle(QStringLiteral("| Fenwold | Lirenza | %1 |")
                        .arg(QLatin1StringView(lirenza::build::CaptionVersion)));
     setWindowIcon(lirenza::icon(QStringLiteral(":/pictures/windowicon.png")));
     setFixedSize(792, 469);
     move(210, 120);
+    lirenza::keepOnScreen(this);
     setFont(courierNew(11));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
+}
 
+void TMainForm::createControls()
+{
     TabOrders tabOrders;
     Rows rows(tabOrders);
     const QColor buttonFace = palette().color(QPalette::Button);
