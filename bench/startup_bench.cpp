@@ -1,7 +1,8 @@
 // Start-up of a window program, measured from outside as a user meets it: from the start of the
 // process until its window has been exposed and the program has gone quiet (its threads use no
-// more processor time), and its resident memory then. Programs are run side by side, in turn,
-// on the display in DISPLAY; run by scripts/run-window-benchmarks.
+// more processor time), and its resident memory then; also the moment the window was exposed.
+// Programs are run side by side, in turn, on the display in DISPLAY; run by
+// scripts/run-window-benchmarks.
 //   startup_bench RUNS PROGRAM... (each PROGRAM a path, measured in turn)
 #include <X11/Xlib.h>
 
@@ -60,8 +61,14 @@ long residentKiB(pid_t pid)
 struct Sample
 {
     double milliseconds;
+    double exposedMilliseconds;
     double mebibytes;
 };
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 // Runs the program once: the time until it is exposed and quiet, and its memory then.
 std::optional<Sample> measure(Display *display, const char *program)
@@ -100,8 +107,9 @@ std::optional<Sample> measure(Display *display, const char *program)
             lastBusy = now;
         } else if (exposed && now - lastBusy >= Quiet) {
             const auto ready = std::max(lastBusy, *exposed);
-            sample = Sample {std::chrono::duration<double, std::milli>(ready - start).count(),
-                             static_cast<double>(residentKiB(child)) / 1024};
+            sample =
+                Sample {millisecondsBetween(start, ready), millisecondsBetween(start, *exposed),
+                        static_cast<double>(residentKiB(child)) / 1024};
             break;
         }
         usleep(500);
@@ -113,10 +121,18 @@ std::optional<Sample> measure(Display *display, const char *program)
     return sample;
 }
 
-double median(std::vector<double> values)
+// The value below which the given fraction of the values lie.
+double quantile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const auto at =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+double median(const std::vector<double> &values)
+{
+    return quantile(values, 0.5);
 }
 
 } // namespace
@@ -135,6 +151,7 @@ int main(int argc, char *argv[])
     }
     const int programs = argc - 2;
     std::vector<std::vector<double>> times(static_cast<std::size_t>(programs));
+    std::vector<std::vector<double>> exposures(static_cast<std::size_t>(programs));
     std::vector<std::vector<double>> memory(static_cast<std::size_t>(programs));
     for (int run = 0; run < runs; ++run) {
         for (int p = 0; p < programs; ++p) {
@@ -144,17 +161,22 @@ int main(int argc, char *argv[])
                 return 1;
             }
             times[static_cast<std::size_t>(p)].push_back(sample->milliseconds);
+            exposures[static_cast<std::size_t>(p)].push_back(sample->exposedMilliseconds);
             memory[static_cast<std::size_t>(p)].push_back(sample->mebibytes);
         }
     }
     const double baseTime = median(times[0]);
     const double baseMemory = median(memory[0]);
+    // The middle half of the runs shows how much the machine's other work moved the figures.
     for (int p = 0; p < programs; ++p) {
-        const double time = median(times[static_cast<std::size_t>(p)]);
+        const auto &programTimes = times[static_cast<std::size_t>(p)];
+        const double time = median(programTimes);
         const double rss = median(memory[static_cast<std::size_t>(p)]);
-        std::printf("%-28s shown and quiet in %6.1f ms (%.2fx), resident %5.1f MiB (%.2fx), "
-                    "median of %d\n",
-                    argv[p + 2], time, time / baseTime, rss, rss / baseMemory, runs);
+        std::printf("%-28s shown and quiet in %6.1f ms (%.2fx; middle half %.1f to %.1f), "
+                    "exposed in %6.1f ms, resident %5.1f MiB (%.2fx), median of %d\n",
+                    argv[p + 2], time, time / baseTime, quantile(programTimes, 0.25),
+                    quantile(programTimes, 0.75), median(exposures[static_cast<std::size_t>(p)]),
+                    rss, rss / baseMemory, runs);
     }
     XCloseDisplay(display);
     return 0;
