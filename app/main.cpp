@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(lirenza::build::ApplicationId));
 
     lirenza::reportOnlyVisibleAsShowing(TMainForm::staticMetaObject);
-    TMainForm MainForm(nullptr, TMainForm::Showing::AtOnce);
+    TMainForm MainForm;
+    MainForm.show();
     // Opened once the window stands, as Open file would open it, so that its messages have the
     // window behind them.
     if (!start.file.isEmpty())

@@ -10,6 +10,7 @@
 #include "nwcframe.h"
 #include "pastedtext.h"
 #include "plaintext.h"
+#include "screenplacement.h"
 #include "stepsfield.h"
 #include "textfile.h"
 #include "transposer.h"
@@ -24,32 +25,12 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace {
-
-// Children built under a shown window stay hidden until shown; these are shown as showing the
-// window would have shown them, all but those hidden on purpose.
-void showControls(QWidget *window)
-{
-    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            child->show();
-    }
-}
-
-} // namespace
-
-TMainForm::TMainForm(QWidget *parent, Showing showing)
+TMainForm::TMainForm(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    setUpWindow();
-    // The first paint waits for the event loop, and finds every control in place.
-    if (showing == Showing::AtOnce)
-        show();
     createControls();
-    if (isVisible())
-        showControls(this);
     connectCommands();
     FormCreate();
     TransposeButton->setFocus();
@@ -58,6 +39,7 @@ TMainForm::TMainForm(QWidget *parent, Showing showing)
     auto *drops = new FileDrop(this, [this](const QString &path) { openFile(path); });
     drops->watch(this);
     drops->watch(TextMemo->viewport());
+    lirenza::keepOnScreen(this);
 }
 
 TMainForm::~TMainForm() = default;

@@ -27,11 +27,7 @@ class TMainForm : public QWidget
     Q_OBJECT
 
 public:
-    // AtOnce maps the window before its controls are built, so that the window manager frames
-    // it while they are: the program's own start. Later leaves showing to the caller.
-    enum class Showing { Later, AtOnce };
-
-    explicit TMainForm(QWidget *parent = nullptr, Showing showing = Showing::Later);
+    explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // The options drawer's toggle, also run by HideButton.
@@ -118,8 +114,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // The window itself, then its controls, one table per area (mainformlayout.cpp).
-    void setUpWindow();
+    // The window and its controls, one table per area (mainformlayout.cpp).
     void createControls();
     void connectCommands();
     void FormCreate();

@@ -11,7 +11,6 @@
 #include "nwcframe.h"
 #include "pictureabovebutton.h"
 #include "readablecolours.h"
-#include "screenplacement.h"
 #include "stepsfield.h"
 
 #include <QButtonGroup>
@@ -201,22 +200,18 @@ private:
 
 } // namespace
 
-void TMainForm::setUpWindow()
+void TMainForm::createControls()
 {
     setWindowTitle(QStringLiteral("| Fenwold | Lirenza | %1 |")
                        .arg(QLatin1StringView(lirenza::build::CaptionVersion)));
     setWindowIcon(lirenza::icon(QStringLiteral(":/pictures/windowicon.png")));
     setFixedSize(792, 469);
     move(210, 120);
-    lirenza::keepOnScreen(this);
     setFont(courierNew(11));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
-}
 
-void TMainForm::createControls()
-{
     TabOrders tabOrders;
     Rows rows(tabOrders);
     const QColor buttonFace = palette().color(QPalette::Button);

@@ -6,7 +6,6 @@
 #include "nwcframe.h"
 
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -48,39 +47,6 @@ QStringList loadedImagePlugins()
     return plugins;
 }
 
-// Each control of the window, in the order built: class, name, whether shown, and place.
-QStringList controlStates(const TMainForm &form)
-{
-    QStringList states;
-    for (const QWidget *control : form.findChildren<QWidget *>()) {
-        states << QStringLiteral("%1 %2 %3 %4,%5 %6x%7")
-                      .arg(QLatin1String(control->metaObject()->className()), control->objectName(),
-                           control->isVisible() ? QStringLiteral("shown")
-                                                : QStringLiteral("hidden"))
-                      .arg(control->x())
-                      .arg(control->y())
-                      .arg(control->width())
-                      .arg(control->height());
-    }
-    return states;
-}
-
-// How many controls the form had when it was shown.
-class ShownWith : public QObject
-{
-public:
-    int controls = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && controls < 0)
-            if (const auto *form = qobject_cast<TMainForm *>(watched))
-                controls = int(form->findChildren<QWidget *>().size());
-        return false;
-    }
-};
-
 int elementCount(const GuidePage *page)
 {
     return int(page->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size());
@@ -96,7 +62,6 @@ private Q_SLOTS:
     // The first window of the process: no font is loaded before it.
     void loadsEachFaceOnce();
     void pagesAndTheirPicturesWaitForFirstUse();
-    void shownAtOnceStandsAsShownAfterBuilding();
 };
 
 // The window's faces and sizes are matched once each, the underlined mnemonics of its buttons
@@ -153,49 +118,6 @@ void WindowStartTest::pagesAndTheirPicturesWaitForFirstUse()
         QCOMPARE(figure->pixmap().deviceIndependentSize().toSize(), size);
         QCOMPARE(figure->size(), size);
     }
-}
-
-// The program's own start maps the window first and builds the controls while the window
-// manager frames it; what stands once the window is exposed is the same as when the whole form
-// is built and then shown, down to the focus and the pixels.
-void WindowStartTest::shownAtOnceStandsAsShownAfterBuilding()
-{
-    QApplication::setApplicationName(QStringLiteral("Lirenza"));
-    struct Start
-    {
-        TMainForm::Showing showing;
-        QStringList states;
-        QImage picture;
-        QString focus;
-        int controlsWhenShown = -1;
-    } starts[] = {{TMainForm::Showing::Later, {}, {}, {}},
-                  {TMainForm::Showing::AtOnce, {}, {}, {}}};
-    for (Start &start : starts) {
-        ShownWith shown;
-        qApp->installEventFilter(&shown);
-        TMainForm form(nullptr, start.showing);
-        if (start.showing == TMainForm::Showing::Later)
-            form.show();
-        qApp->removeEventFilter(&shown);
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        start.states = controlStates(form);
-        start.picture = form.grab().toImage();
-        start.focus =
-            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        start.controlsWhenShown = shown.controls;
-    }
-    const Start &later = starts[0];
-    const Start &atOnce = starts[1];
-    QCOMPARE(atOnce.controlsWhenShown, 0);
-    QCOMPARE(later.controlsWhenShown, int(later.states.size()));
-    QCOMPARE(atOnce.states, later.states);
-    QVERIFY(later.states.contains(QStringLiteral("QPushButton TransposeButton shown 8,338 97x75")));
-    QVERIFY(later.states.contains(QStringLiteral("THelpFrame HelpFrame1 hidden 121,57 664x404")));
-    QCOMPARE(atOnce.focus, QStringLiteral("TransposeButton"));
-    QCOMPARE(later.focus, atOnce.focus);
-    QCOMPARE(atOnce.picture, later.picture);
 }
 
 QTEST_MAIN(WindowStartTest)
