@@ -3,7 +3,7 @@
 #include "screenplacement.h"
 
 #include <QMessageBox>
-#include <QScreen>
+#include <QShowEvent>
 
 namespace lirenza {
 namespace {
@@ -16,25 +16,14 @@ public:
     using QMessageBox::QMessageBox;
 
 protected:
+    // The box has settled its size once its own show event has run, and is not yet mapped. The
+    // whole frame is centred, title bar included. Sizes that the window system reports while it
+    // maps the box are passing and left alone.
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        centre();
-    }
-    // The box settles its size after it is shown.
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QMessageBox::resizeEvent(event);
-        if (isVisible())
-            centre();
-    }
-
-private:
-    void centre()
-    {
-        if (const QScreen *screen = this->screen())
-            move(centreWithin(screen->geometry(), screen->availableGeometry(),
-                              frameGeometry().size()));
+        if (!event->spontaneous())
+            keepCentredOnScreen(this, parentWidget());
     }
 };
 

@@ -5,7 +5,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QPointer>
+
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace lirenza {
 namespace {
@@ -30,12 +34,15 @@ QScreen *screenAt(const QPoint &point, const QWidget *near)
 class FramedPlacement : public QObject
 {
 public:
-    FramedPlacement(QWidget *window, const QPoint &designed)
+    FramedPlacement(QWidget *window, std::function<void()> place)
         : QObject(window)
         , m_window(window)
-        , m_designed(designed)
+        , m_place(std::move(place))
     {
         window->installEventFilter(this);
+        // A window already being shown has its native window.
+        if (QWindow *handle = window->windowHandle())
+            handle->installEventFilter(this);
     }
 
 protected:
@@ -47,14 +54,14 @@ protected:
         if (watched == handle && event->type() == QEvent::Expose) {
             handle->removeEventFilter(this);
             m_window->removeEventFilter(this);
-            placeOnScreen(m_window, m_designed);
+            m_place();
         }
         return false;
     }
 
 private:
     QWidget *m_window;
-    QPoint m_designed;
+    std::function<void()> m_place;
 };
 
 } // namespace
@@ -74,16 +81,16 @@ QPoint centreWithin(const QRect &screen, const QRect &available, const QSize &ou
 
 QMargins frameMargins(const QWidget *window)
 {
+    // The native window's margins are read from the window system when asked; the widget's own
+    // frame geometry can lag behind the window manager's reparenting.
     auto margins = [](const QWidget *shown) {
-        const QRect outer = shown->frameGeometry();
-        const QRect inner = shown->geometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        const QWindow *handle = shown->windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
     };
-    if (window->isVisible())
+    if (window->isVisible() && !margins(window).isNull())
         return margins(window);
     for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (other != window && other->isVisible() && other->isWindow())
+        if (other != window && other->isVisible() && other->isWindow() && !margins(other).isNull())
             return margins(other);
     }
     return {};
@@ -102,7 +109,7 @@ void keepOnScreen(QWidget *window)
 {
     const QPoint designed = window->pos();
     placeOnScreen(window, designed);
-    new FramedPlacement(window, designed);
+    new FramedPlacement(window, [window, designed] { placeOnScreen(window, designed); });
 }
 
 void centreOnScreen(QWidget *window, const QWidget *near)
@@ -110,8 +117,27 @@ void centreOnScreen(QWidget *window, const QWidget *near)
     const QScreen *screen = near ? near->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize outer = window->size().grownBy(frameMargins(window));
-    window->move(centreWithin(screen->geometry(), screen->availableGeometry(), outer));
+    const QMargins margins = frameMargins(window);
+    const QPoint place = centreWithin(screen->geometry(), screen->availableGeometry(),
+                                      window->size().grownBy(margins));
+    QWindow *handle = window->windowHandle();
+    if (!handle) {
+        window->move(place); // placed by its frame once it has one
+    } else if (!handle->frameMargins().isNull()) {
+        // Framed: the native window knows its frame where the widget's may lag behind.
+        handle->setFramePosition(place);
+    } else {
+        // Not yet framed, a native window is placed by its client area: the estimated frame is
+        // added.
+        window->move(place + QPoint(margins.left(), margins.top()));
+    }
+}
+
+void keepCentredOnScreen(QWidget *window, const QWidget *near)
+{
+    centreOnScreen(window, near);
+    const QPointer<const QWidget> owner(near);
+    new FramedPlacement(window, [window, owner] { centreOnScreen(window, owner); });
 }
 
 } // namespace lirenza

@@ -20,8 +20,8 @@ QPoint placeWithin(const QRect &available, const QPoint &designed, const QSize &
 // way.
 QPoint centreWithin(const QRect &screen, const QRect &available, const QSize &outerSize);
 
-// The frame a window manager draws around a client area: the window's own once it is shown,
-// else that of a shown window of the program, else none.
+// The frame a window manager draws around a client area: the window's own once the window
+// manager has framed it, else that of a shown window of the program, else none.
 QMargins frameMargins(const QWidget *window);
 
 // Moves a top-level widget so that its frame lies at the designed place, or within reach on its
@@ -34,5 +34,9 @@ void keepOnScreen(QWidget *window);
 
 // Centres a top-level widget on the given widget's screen, within its available area.
 void centreOnScreen(QWidget *window, const QWidget *near);
+
+// Centres a top-level widget at once, its frame estimated from another window's, and again when
+// it is first exposed, once the window manager has framed it.
+void keepCentredOnScreen(QWidget *window, const QWidget *near);
 
 } // namespace lirenza
