@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include "plaintext.h"
+#include "reopen.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -87,18 +88,6 @@ bool readWhole(int fd, std::int64_t limit, std::string &bytes)
     }
 }
 
-// The very file that the path handle names, for reading; without /proc, the path again, which
-// the caller checks to be the same file.
-int openForReading(int named, const QByteArray &path)
-{
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const std::string handle = "/proc/self/fd/" + std::to_string(named);
-    const int fd = ::open(handle.c_str(), flags);
-    if (fd >= 0 || errno != ENOENT)
-        return fd;
-    return ::open(path.constData(), flags);
-}
-
 } // namespace
 
 std::string_view cutAtNul(std::string_view bytes)
@@ -143,7 +132,7 @@ LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity)
     if (info.st_size > capacity.bytes)
         return {{}, tooLarge};
 
-    FileDescriptor file(openForReading(named.get(), nativePath));
+    FileDescriptor file(reopenForReading(named.get(), nativePath.constData()));
     struct stat opened
     {
     };
