@@ -1,5 +1,6 @@
 // The built lirenza as it is started from a shell: --help and --version without any display, one
 // clear line and status 1 when no display can be reached, usage errors with status 2.
+#include "buildsettings.h"
 #include "programrun.h"
 
 #include <QTemporaryDir>
@@ -55,7 +56,9 @@ void LirenzaCommandTest::answersWithoutAWindow_data()
         << QStringList {"--help"} << none << 0
         << QByteArray("Usage: lirenza [QT-OPTION]... [FILE]\n") << QByteArray();
     QTest::newRow("version without a display")
-        << QStringList {"--version"} << none << 0 << QByteArray("lirenza 1.1\n") << QByteArray();
+        << QStringList {"--version"} << none << 0
+        << QByteArray("lirenza ") + lirenza::build::Version + '\n'
+        << QByteArray();
     QTest::newRow("help after a file and a Qt option")
         << QStringList {"-style", "fusion", "song.txt", "--help"} << none << 0
         << QByteArray("Usage: lirenza") << QByteArray();
