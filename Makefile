@@ -2,10 +2,10 @@
 # the missing packages of its own profile (scripts/install-deps) first.
 BUILD_DIR ?= build
 PROFILE ?= test
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" --log-level=WARNING $(CMAKE_FLAGS)
+# The generator is chosen when a folder is first configured, after install-deps has run.
+CONFIGURE = scripts/configure $(BUILD_DIR) $(CMAKE_FLAGS)
 
-.PHONY: all deps build run test package bench test-sanitize fuzz clean
+.PHONY: all deps build run test package bench test-sanitize test-thread fuzz clean
 
 all: build
 
@@ -45,10 +45,16 @@ bench:
 	@scripts/run-benchmarks $(BUILD_DIR)
 	@scripts/run-window-benchmarks $(BUILD_DIR)
 
-# Every test again under AddressSanitizer and UBSan, in build-sanitize.
+# Every test again under AddressSanitizer and UBSan, in build-sanitize; then the engine's tests
+# and fuzz replays with its vector paths off, in build-novector.
 test-sanitize:
 	@scripts/install-deps test
 	@scripts/test-sanitize
+
+# The two-processor sheet pass and the tests that run it under ThreadSanitizer, in build-thread.
+test-thread:
+	@scripts/install-deps test
+	@scripts/test-thread
 
 # Every fuzz target for FUZZ_TIME seconds (default 60) in build-fuzz; new coverage goes into
 # fuzz/corpus/, which make test replays.
