@@ -606,8 +606,8 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets()
     QFETCH(QByteArray, period);
     QCOMPARE(period.size(), 64);
 
-#if defined(__SANITIZE_ADDRESS__)
-    // The memory bound cannot be seen under AddressSanitizer, and 1 GiB would take minutes.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The memory bound cannot be seen under a sanitizer, and 1 GiB would take minutes.
     const qint64 total = qint64(64) << 20;
 #else
     const qint64 total = qint64(1) << 30;
@@ -621,8 +621,8 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets()
     QCOMPARE(result.status, 0);
     QVERIFY(result.outputAsExpected);
     QCOMPARE(result.outputBytes, total / period.size() * expectedPeriod.size());
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer's own memory hides the program's");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("the sanitizer's own memory hides the program's");
 #endif
     qInfo("peak resident memory %ld KiB", result.peakKiB);
     QVERIFY2(result.peakKiB > 0, "the program's memory was never seen");
