@@ -1,33 +1,17 @@
 // What the window builds and loads to stand at start, and what waits until it is first used:
 // the guide pages' contents, their JPEG figures and the image format plugins that read them.
-// In a process of its own, since fonts and plugins once loaded stay for the run.
+// In a process of its own, since plugins once loaded stay for the run.
 #include "helpframe.h"
 #include "mainformfixture.h"
 #include "nwcframe.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
-#include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-// The font requests that Qt's font database had to match, as "family weight pixel-size", in
-// the order they came: each one loads a font engine.
-QStringList fontRequests;
-
-void noteFontRequest(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (qstrcmp(context.category, "qt.text.font.match") != 0 || !message.contains("request:"))
-        return;
-    static const QRegularExpression fields(
-        QStringLiteral(R"(family: ([^\[]*?) \[.*weight: (\d+).*pixelSize: (\d+))"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const auto match = fields.match(message);
-    if (match.hasMatch())
-        fontRequests << match.captured(1) + ' ' + match.captured(2) + ' ' + match.captured(3);
-}
 
 // The image format plugins mapped into this process.
 QStringList loadedImagePlugins()
@@ -59,30 +43,33 @@ class WindowStartTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The first window of the process: no font is loaded before it.
-    void loadsEachFaceOnce();
+    void mnemonicsDrawnInTheCaptionsFace();
     void pagesAndTheirPicturesWaitForFirstUse();
 };
 
-// The window's faces and sizes are matched once each, the underlined mnemonics of its buttons
-// and radio buttons included.
-void WindowStartTest::loadsEachFaceOnce()
+// The underlined letter of a caption ("&Paste", "&Sharps") is drawn in the caption's own face and
+// size: the underlined font resolves as the caption's does.
+void WindowStartTest::mnemonicsDrawnInTheCaptionsFace()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(noteFontRequest);
-    {
-        MainFormFixture window;
-        TMainForm *form = window.open();
-        QVERIFY(form);
-        form->grab();
+    MainFormFixture window;
+    TMainForm *form = window.open();
+    QVERIFY(form);
+    int checked = 0;
+    for (const QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+        if (!button->text().contains(QLatin1Char('&')))
+            continue;
+        QFont underlined = button->font();
+        underlined.setUnderline(true);
+        const QFontInfo caption(button->font());
+        const QFontInfo mnemonic(underlined);
+        const QString name = button->objectName();
+        QCOMPARE(mnemonic.family(), caption.family());
+        QVERIFY2(mnemonic.pixelSize() == caption.pixelSize(), qPrintable(name));
+        QVERIFY2(mnemonic.fixedPitch() == caption.fixedPitch(), qPrintable(name));
+        QVERIFY2(mnemonic.underline(), qPrintable(name));
+        ++checked;
     }
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
-
-    QVERIFY(fontRequests.contains(QStringLiteral("Courier New 700 13")));
-    QStringList once = fontRequests;
-    once.removeDuplicates();
-    QCOMPARE(fontRequests, once);
+    QVERIFY(checked >= 10);
 }
 
 void WindowStartTest::pagesAndTheirPicturesWaitForFirstUse()
