@@ -147,8 +147,7 @@ void TMainForm::TransposeButtonClick()
     const auto count = StepsField::parseInteger(Steps->text());
     if (!count) {
         TransposingPanel->lower();
-        lirenza::reportFailure(
-            this, tr("'%1' is not a valid integer value").arg(Steps->text()));
+        lirenza::reportFailure(this, tr("'%1' is not a valid integer value").arg(Steps->text()));
         return;
     }
     // A count typed and sent by keyboard has not been corrected by the field yet.

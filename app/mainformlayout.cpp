@@ -232,8 +232,8 @@ void TMainForm::createControls()
     // Title strip.
     IconImage = rows.picture(TopPanel, "IconImage", {16, 8, 33, 33}, Qt::AlignCenter);
     IconImage->setAccessibleName(QStringLiteral("Lirenza"));
-    NameLabel = rows.label(TopPanel, "NameLabel", {56, 8}, tr("Lirenza by Fenwold"),
-                           courierNew(13, Bold));
+    NameLabel =
+        rows.label(TopPanel, "NameLabel", {56, 8}, tr("Lirenza by Fenwold"), courierNew(13, Bold));
     VersionLabel = rows.label(TopPanel, "VersionLabel", {88, 24},
                               tr("Version %1 - %2")
                                   .arg(QLatin1StringView(lirenza::build::CaptionVersion),
@@ -242,34 +242,33 @@ void TMainForm::createControls()
     // Their text colour is the scheme's; their ground is grey whatever the scheme.
     lirenza::keepTextReadable(NameLabel, Grey);
     lirenza::keepTextReadable(VersionLabel, Grey);
-    AboutButton = rows.button(TopPanel, "AboutButton", {708, 11, 75, 29}, 0,
-                              tr("&About"), tr("About Lirenza"));
+    AboutButton = rows.button(TopPanel, "AboutButton", {708, 11, 75, 29}, 0, tr("&About"),
+                              tr("About Lirenza"));
     AboutButton->setFont(courierNew(13, Bold));
     AboutButton->setIcon(aboutButtonPicture());
     AboutButton->setIconSize({16, 16});
 
     // Command column.
-    OpenButton = rows.button(LeftPanel, "OpenButton", {8, 8, 97, 36}, 7,
-                             tr("Open file"), tr("Open file"));
-    PasteButton = rows.button(LeftPanel, "PasteButton", {8, 54, 97, 36}, 0,
-                              tr("&Paste from\nclipboard"),
-                              tr("Clear textbox and paste from clipboard"));
+    OpenButton =
+        rows.button(LeftPanel, "OpenButton", {8, 8, 97, 36}, 7, tr("Open file"), tr("Open file"));
+    PasteButton =
+        rows.button(LeftPanel, "PasteButton", {8, 54, 97, 36}, 0, tr("&Paste from\nclipboard"),
+                    tr("Clear textbox and paste from clipboard"));
     CopyButton = rows.button(LeftPanel, "CopyButton", {8, 101, 97, 36}, 1,
-                             tr("&Copy to\nclipboard"),
-                             tr("Copy chords to clipboard"));
+                             tr("&Copy to\nclipboard"), tr("Copy chords to clipboard"));
     UndoButton = rows.button(LeftPanel, "UndoButton", {8, 148, 97, 36}, 2, tr("Undo"),
                              tr("Undo the last changes"));
     UndoButton->setEnabled(false);
     OptionsButton = rows.button(LeftPanel, "OptionsButton", {8, 196, 97, 36}, 3,
                                 closedDrawerCaption(), tr("Options"));
-    AboutNWCButton = rows.button(LeftPanel, "AboutNWCButton", {8, 244, 97, 36}, 4,
-                                 tr("Chords\nand &NWC"),
-                                 tr("About writing chords in NoteWorthy Composer"));
+    AboutNWCButton =
+        rows.button(LeftPanel, "AboutNWCButton", {8, 244, 97, 36}, 4, tr("Chords\nand &NWC"),
+                    tr("About writing chords in NoteWorthy Composer"));
     HelpButton = rows.button(LeftPanel, "HelpButton", {8, 290, 97, 36}, 5, tr("&Help"),
                              tr("I need some assistance"));
-    TransposeButton = rows.button<PictureAboveButton>(
-        LeftPanel, "TransposeButton", {8, 338, 97, 75}, 6, tr("&Transpose"),
-        tr("Transpose chords"));
+    TransposeButton =
+        rows.button<PictureAboveButton>(LeftPanel, "TransposeButton", {8, 338, 97, 75}, 6,
+                                        tr("&Transpose"), tr("Transpose chords"));
     TransposeButton->setFont(courierNew(13, Bold));
     TransposeButton->setIcon(
         lirenza::bitmapWithTransparentColour(QStringLiteral(":/pictures/transposebutton.bmp")));
@@ -304,25 +303,25 @@ void TMainForm::createControls()
     OptionsLabel->setFont(courierNew(13, Bold | Underline));
     OptionsLabel->setAccessibleName(tr("Options:"));
 
-    SharpFlatGroupBox = rows.groupBox(OptionsPanel, "SharpFlatGroupBox", {8, 32, 161, 129}, 0,
-                                      tr("Sharp/Flat"));
-    SharpRadio = rows.radio(SharpFlatGroupBox, "SharpRadio", {16, 24, 113, 17}, 0,
-                            tr("&Sharp (#)"), tr("Mainly use sharps (#)"));
-    FlatRadio = rows.radio(SharpFlatGroupBox, "FlatRadio", {16, 40, 113, 17}, 1,
-                           tr("&Flat (b)"), tr("Mainly use flats (b)"));
+    SharpFlatGroupBox =
+        rows.groupBox(OptionsPanel, "SharpFlatGroupBox", {8, 32, 161, 129}, 0, tr("Sharp/Flat"));
+    SharpRadio = rows.radio(SharpFlatGroupBox, "SharpRadio", {16, 24, 113, 17}, 0, tr("&Sharp (#)"),
+                            tr("Mainly use sharps (#)"));
+    FlatRadio = rows.radio(SharpFlatGroupBox, "FlatRadio", {16, 40, 113, 17}, 1, tr("&Flat (b)"),
+                           tr("Mainly use flats (b)"));
     pairRadios(SharpRadio, FlatRadio);
     Label3 = rows.text(SharpFlatGroupBox, "Label3", {8, 64, 140, 56},
                        //: Four lines of at most 20 characters.
                        tr("Select this option\nif you want the\ntransposer to use\n"
                           "mainly sharps/flats."));
 
-    HideButton = rows.button(OptionsPanel, "HideButton", {48, 386, 123, 25}, 1,
-                             tr("<<< Hide options"), {});
+    HideButton =
+        rows.button(OptionsPanel, "HideButton", {48, 386, 123, 25}, 1, tr("<<< Hide options"), {});
 
-    TransposingGroupBox = rows.groupBox(OptionsPanel, "TransposingGroupBox", {8, 168, 161, 209}, 2,
-                                        tr("Transpose"));
-    UpRadio = rows.radio(TransposingGroupBox, "UpRadio", {16, 24, 113, 17}, 0,
-                         tr("&Upwards"), tr("Transpose upwards"));
+    TransposingGroupBox =
+        rows.groupBox(OptionsPanel, "TransposingGroupBox", {8, 168, 161, 209}, 2, tr("Transpose"));
+    UpRadio = rows.radio(TransposingGroupBox, "UpRadio", {16, 24, 113, 17}, 0, tr("&Upwards"),
+                         tr("Transpose upwards"));
     DownRadio = rows.radio(TransposingGroupBox, "DownRadio", {16, 40, 113, 17}, 1,
                            tr("&Downwards "), tr("Transpose downwards"));
     pairRadios(UpRadio, DownRadio);
@@ -333,8 +332,7 @@ void TMainForm::createControls()
     Steps->setAccessibleName(tr("Transpose by how many semitones"));
     Label4->setBuddy(Steps);
 
-    BGroupBox = rows.groupBox(TransposingGroupBox, "BGroupBox", {16, 144, 113, 47}, 3,
-                              tr("Use:"));
+    BGroupBox = rows.groupBox(TransposingGroupBox, "BGroupBox", {16, 144, 113, 47}, 3, tr("Use:"));
     // Else announced under the title of the group box around it.
     BGroupBox->setAccessibleName(tr("Use:"));
     BRadio = rows.radio(BGroupBox, "BRadio", {16, 21, 33, 17}, 0, QStringLiteral("B"), {});
@@ -344,8 +342,8 @@ void TMainForm::createControls()
     // The notice.
     Image = rows.picture(TransposingPanel, "Image", {32, 27, 33, 33}, Qt::AlignLeft | Qt::AlignTop);
     Image->setAccessibleName(tr("Transposing"));
-    Label1 = rows.label(TransposingPanel, "Label1", {88, 24}, tr("Transposing"),
-                        courierNew(16, Bold));
+    Label1 =
+        rows.label(TransposingPanel, "Label1", {88, 24}, tr("Transposing"), courierNew(16, Bold));
     Label2 = rows.label(TransposingPanel, "Label2", {88, 48}, tr("Please wait..."));
 
     // Components without a place on screen.

@@ -161,8 +161,8 @@ void TAboutBox::createLines()
     EmailAddress = link(MainPanel, "EmailAddress", {53, 205}, setting(AuthorShownMailAddress),
                         tr("Send me an email"));
     Homepage = label(MainPanel, "Homepage", {16, 233}, tr("Website:"));
-    httpAddress = link(MainPanel, "httpAddress", {65, 233}, setting(MakerWebAddress),
-                       tr("Visit website"));
+    httpAddress =
+        link(MainPanel, "httpAddress", {65, 233}, setting(MakerWebAddress), tr("Visit website"));
 }
 
 void TAboutBox::createOkButton()

@@ -10,8 +10,7 @@ THelpFrame::THelpFrame(QWidget *parent)
 void THelpFrame::buildContents()
 {
     // The trailing spaces carry the underline across the page.
-    Label1 =
-        addHeading("Label1", tr("Help me to use Lirenza:").leftJustified(77), 16, 16);
+    Label1 = addHeading("Label1", tr("Help me to use Lirenza:").leftJustified(77), 16, 16);
     HideButton = addHideButton("HideButton", 0, true, &THelpFrame::HideButtonClick);
     // Each text block's file is translated as a whole: a translation names its own file.
     //: The text of this block in the translation's language, in lines of at most 87 characters.

@@ -11,8 +11,7 @@ void TNWCFrame::buildContents()
 {
     // The trailing spaces carry the underline across the page.
     Label1 = addHeading(
-        "Label1", tr("About writing chords in NoteWorthy Composer:").leftJustified(75),
-        16, 16);
+        "Label1", tr("About writing chords in NoteWorthy Composer:").leftJustified(75), 16, 16);
     HideButton = addHideButton("HideButton", 0, true, &TNWCFrame::HideButton2Click);
     // Each text block's file is translated as a whole: a translation names its own file.
     //: The text of this block in the translation's language, in lines of at most 87 characters;
@@ -30,10 +29,8 @@ void TNWCFrame::buildContents()
     Memo4 = addTextBlock("Memo4", tr(":/texts/nwc4.txt"), {40, 928, 585, 77});
     Label16 = addCaption("Label16", tr("Fig.4"), 48, 1002);
     Image3 = addPicture("Image3", QStringLiteral(":/pictures/figure4.jpg"), 40, 1016);
-    Label14 =
-        addLabel("Label14",
-                 tr("Remember to mute the \"chords-staff\" before starting playback."),
-                 40, 1156);
+    Label14 = addLabel(
+        "Label14", tr("Remember to mute the \"chords-staff\" before starting playback."), 40, 1156);
     Label15 = addLabel("Label15", tr("Good luck, composing!"), 40, 1188);
     HideButton2 = addHideButton("HideButton2", 1211, false, &TNWCFrame::HideButton2Click);
 

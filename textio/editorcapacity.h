@@ -5,8 +5,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 #include <QStringView>
+#include <QtGlobal>
 #include <cstdint>
 
 namespace lirenza {
