@@ -6,6 +6,21 @@
 
 namespace lirenza {
 
+bool messagesInCLocale()
+{
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty())
+            return value == "C" || value == "POSIX" || value.startsWith("C.");
+    }
+    return true;
+}
+
+QLocale translationLocale()
+{
+    return messagesInCLocale() ? QLocale::c() : QLocale::system();
+}
+
 QString installTranslators(QCoreApplication &application, const QLocale &locale)
 {
     auto *own = new QTranslator(&application);

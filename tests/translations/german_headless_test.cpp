@@ -254,6 +254,9 @@ private Q_SLOTS:
     void languageFollowsTheLocale_data();
     void languageFollowsTheLocale();
 
+    void cLocaleKeepsTheTextsAsWritten_data();
+    void cLocaleKeepsTheTextsAsWritten();
+
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void acceleratorsStayUniqueAndInPlace();
@@ -314,6 +317,57 @@ void GermanTest::languageFollowsTheLocale()
              german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
     // No translator at all beside an English window: every text is as written.
     QCOMPARE(qApp->findChildren<QTranslator *>().size(), german ? 2 : 0);
+}
+
+void GermanTest::cLocaleKeepsTheTextsAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcMessages");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<bool>("asWritten");
+    QTest::newRow("LANG=C") << QByteArray() << QByteArray() << QByteArray("C") << true;
+    QTest::newRow("LANG=C.UTF-8") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << true;
+    QTest::newRow("LANG=POSIX") << QByteArray() << QByteArray() << QByteArray("POSIX") << true;
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("LANG=de_DE") << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8")
+                                << false;
+    QTest::newRow("LC_ALL=C over LANG=de_DE")
+        << QByteArray("C") << QByteArray() << QByteArray("de_DE.UTF-8") << true;
+    QTest::newRow("LC_MESSAGES=de_AT over LANG=C")
+        << QByteArray() << QByteArray("de_AT.UTF-8") << QByteArray("C") << false;
+    QTest::newRow("LC_ALL=de_CH over LC_MESSAGES=C")
+        << QByteArray("de_CH.UTF-8") << QByteArray("C") << QByteArray() << false;
+}
+
+void GermanTest::cLocaleKeepsTheTextsAsWritten()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcMessages);
+    QFETCH(QByteArray, lang);
+    QFETCH(bool, asWritten);
+    const QByteArray names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i)
+        saved[i] = qgetenv(names[i].constData());
+    const QByteArray values[] = {lcAll, lcMessages, lang, "de_DE:de"};
+    for (int i = 0; i < 4; ++i) {
+        if (values[i].isEmpty())
+            qunsetenv(names[i].constData());
+        else
+            qputenv(names[i].constData(), values[i]);
+    }
+    const bool inC = lirenza::messagesInCLocale();
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i].isEmpty())
+            qunsetenv(names[i].constData());
+        else
+            qputenv(names[i].constData(), saved[i]);
+    }
+    QCOMPARE(inC, asWritten);
+    if (asWritten) {
+        removeTranslators();
+        QCOMPARE(lirenza::installTranslators(*qApp, QLocale::c()), QString());
+    }
 }
 
 void GermanTest::textsFitTheirControls_data()
