@@ -30,6 +30,7 @@
 #include <QTextBlock>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
