@@ -2,6 +2,7 @@
 
 #include "screenplacement.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QShowEvent>
 
@@ -45,7 +46,8 @@ void reportFailure(QWidget *parent, const QString &message)
 
 void showWarning(QWidget *parent, const QString &message)
 {
-    ScreenCentredMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), message,
+    ScreenCentredMessageBox box(QMessageBox::Warning,
+                                QCoreApplication::translate("lirenza::Failure", "Warning"), message,
                                 QMessageBox::Ok, parent);
     box.exec();
 }

@@ -8,6 +8,7 @@
 #include "sessionbus.h"
 #include "shownaccessibility.h"
 #include "startarguments.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
     if (start.action != lirenza::StartArguments::Action::Run)
         return answer(start.action);
 
+    lirenza::installTranslators(application);
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));
     QApplication::setWindowIcon(lirenza::icon(QStringLiteral(":/pictures/programicon.png")));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(lirenza::build::ApplicationId));

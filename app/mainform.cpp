@@ -66,6 +66,16 @@ void TMainForm::FormCreate()
     TransposingPanel->lower();
 }
 
+QString TMainForm::closedDrawerCaption()
+{
+    return tr("&Options >>>");
+}
+
+QString TMainForm::openDrawerCaption()
+{
+    return tr("&Options <<<");
+}
+
 bool TMainForm::drawerOpen() const
 {
     return OptionsPanel->x() == DrawerOpenLeft;
@@ -84,8 +94,8 @@ void TMainForm::slideDrawer(int from, int to, bool captionEachStep)
     const int step = from < to ? 1 : -1;
     for (int left = from;; left += step) {
         moveDrawer(left);
-        if (captionEachStep && OptionsButton->text() != ClosedDrawerCaption) {
-            OptionsButton->setText(ClosedDrawerCaption);
+        if (captionEachStep && OptionsButton->text() != closedDrawerCaption()) {
+            OptionsButton->setText(closedDrawerCaption());
             OptionsButton->repaint();
         }
         if (left == to)
@@ -96,9 +106,9 @@ void TMainForm::slideDrawer(int from, int to, bool captionEachStep)
 void TMainForm::OptionsButtonClick()
 {
     HideGuidePages();
-    if (OptionsButton->text() == ClosedDrawerCaption) {
+    if (OptionsButton->text() == closedDrawerCaption()) {
         slideDrawer(DrawerClosedLeft, DrawerOpenLeft, false);
-        OptionsButton->setText(OpenDrawerCaption);
+        OptionsButton->setText(openDrawerCaption());
     } else {
         slideDrawer(DrawerOpenLeft, DrawerClosedLeft, true);
     }
@@ -124,7 +134,7 @@ void TMainForm::TransposeButtonClick()
     if (drawerOpen())
         OptionsButton->click();
     if (lirenza::editorText(TextMemo).isEmpty()) {
-        lirenza::showWarning(this, QStringLiteral("No chords inserted!"));
+        lirenza::showWarning(this, tr("No chords inserted!"));
         return;
     }
     TransposingPanel->raise();
@@ -137,8 +147,7 @@ void TMainForm::TransposeButtonClick()
     const auto count = StepsField::parseInteger(Steps->text());
     if (!count) {
         TransposingPanel->lower();
-        lirenza::reportFailure(
-            this, QStringLiteral("'%1' is not a valid integer value").arg(Steps->text()));
+        lirenza::reportFailure(this, tr("'%1' is not a valid integer value").arg(Steps->text()));
         return;
     }
     // A count typed and sent by keyboard has not been corrected by the field yet.

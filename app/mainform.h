@@ -5,7 +5,6 @@
 #include "openfiledialog.h"
 #include "textfile.h"
 
-#include <QLatin1StringView>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -53,8 +52,8 @@ public:
     static constexpr int DrawerOpenLeft = 2;
     static constexpr int DrawerClosedLeft = -175;
     // The Options button's caption tells the drawer's state.
-    static constexpr QLatin1StringView ClosedDrawerCaption {"&Options >>>"};
-    static constexpr QLatin1StringView OpenDrawerCaption {"&Options <<<"};
+    static QString closedDrawerCaption();
+    static QString openDrawerCaption();
 
     // Areas, in the order they are created.
     THelpFrame *HelpFrame1 = nullptr;

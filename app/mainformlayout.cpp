@@ -31,6 +31,7 @@ using lirenza::Underline;
 using Bevel = BevelPanel::Bevel;
 
 constexpr int NoTabStop = -1;
+constexpr int OptionsLabelLength = 20;
 
 // Collects the rows' tab orders and chains the focus from them once every control stands.
 class TabOrders
@@ -231,44 +232,43 @@ void TMainForm::createControls()
     // Title strip.
     IconImage = rows.picture(TopPanel, "IconImage", {16, 8, 33, 33}, Qt::AlignCenter);
     IconImage->setAccessibleName(QStringLiteral("Lirenza"));
-    NameLabel = rows.label(TopPanel, "NameLabel", {56, 8}, QStringLiteral("Lirenza by Fenwold"),
-                           courierNew(13, Bold));
+    NameLabel =
+        rows.label(TopPanel, "NameLabel", {56, 8}, tr("Lirenza by Fenwold"), courierNew(13, Bold));
     VersionLabel = rows.label(TopPanel, "VersionLabel", {88, 24},
-                              QStringLiteral("Version %1 - %2")
+                              tr("Version %1 - %2")
                                   .arg(QLatin1StringView(lirenza::build::CaptionVersion),
                                        QString::fromUtf8(lirenza::build::MakerWebAddress)),
                               courierNew(9));
     // Their text colour is the scheme's; their ground is grey whatever the scheme.
     lirenza::keepTextReadable(NameLabel, Grey);
     lirenza::keepTextReadable(VersionLabel, Grey);
-    AboutButton = rows.button(TopPanel, "AboutButton", {708, 11, 75, 29}, 0,
-                              QStringLiteral("&About"), QStringLiteral("About Lirenza"));
+    AboutButton = rows.button(TopPanel, "AboutButton", {708, 11, 75, 29}, 0, tr("&About"),
+                              tr("About Lirenza"));
     AboutButton->setFont(courierNew(13, Bold));
     AboutButton->setIcon(aboutButtonPicture());
     AboutButton->setIconSize({16, 16});
 
     // Command column.
-    OpenButton = rows.button(LeftPanel, "OpenButton", {8, 8, 97, 36}, 7,
-                             QStringLiteral("Open file"), QStringLiteral("Open file"));
-    PasteButton = rows.button(LeftPanel, "PasteButton", {8, 54, 97, 36}, 0,
-                              QStringLiteral("&Paste from\nclipboard"),
-                              QStringLiteral("Clear textbox and paste from clipboard"));
+    OpenButton =
+        rows.button(LeftPanel, "OpenButton", {8, 8, 97, 36}, 7, tr("Open file"), tr("Open file"));
+    PasteButton =
+        rows.button(LeftPanel, "PasteButton", {8, 54, 97, 36}, 0, tr("&Paste from\nclipboard"),
+                    tr("Clear textbox and paste from clipboard"));
     CopyButton = rows.button(LeftPanel, "CopyButton", {8, 101, 97, 36}, 1,
-                             QStringLiteral("&Copy to\nclipboard"),
-                             QStringLiteral("Copy chords to clipboard"));
-    UndoButton = rows.button(LeftPanel, "UndoButton", {8, 148, 97, 36}, 2, QStringLiteral("Undo"),
-                             QStringLiteral("Undo the last changes"));
+                             tr("&Copy to\nclipboard"), tr("Copy chords to clipboard"));
+    UndoButton = rows.button(LeftPanel, "UndoButton", {8, 148, 97, 36}, 2, tr("Undo"),
+                             tr("Undo the last changes"));
     UndoButton->setEnabled(false);
     OptionsButton = rows.button(LeftPanel, "OptionsButton", {8, 196, 97, 36}, 3,
-                                ClosedDrawerCaption, QStringLiteral("Options"));
-    AboutNWCButton = rows.button(LeftPanel, "AboutNWCButton", {8, 244, 97, 36}, 4,
-                                 QStringLiteral("Chords\nand &NWC"),
-                                 QStringLiteral("About writing chords in NoteWorthy Composer"));
-    HelpButton = rows.button(LeftPanel, "HelpButton", {8, 290, 97, 36}, 5, QStringLiteral("&Help"),
-                             QStringLiteral("I need some assistance"));
-    TransposeButton = rows.button<PictureAboveButton>(
-        LeftPanel, "TransposeButton", {8, 338, 97, 75}, 6, QStringLiteral("&Transpose"),
-        QStringLiteral("Transpose chords"));
+                                closedDrawerCaption(), tr("Options"));
+    AboutNWCButton =
+        rows.button(LeftPanel, "AboutNWCButton", {8, 244, 97, 36}, 4, tr("Chords\nand &NWC"),
+                    tr("About writing chords in NoteWorthy Composer"));
+    HelpButton = rows.button(LeftPanel, "HelpButton", {8, 290, 97, 36}, 5, tr("&Help"),
+                             tr("I need some assistance"));
+    TransposeButton =
+        rows.button<PictureAboveButton>(LeftPanel, "TransposeButton", {8, 338, 97, 75}, 6,
+                                        tr("&Transpose"), tr("Transpose chords"));
     TransposeButton->setFont(courierNew(13, Bold));
     TransposeButton->setIcon(
         lirenza::bitmapWithTransparentColour(QStringLiteral(":/pictures/transposebutton.bmp")));
@@ -289,61 +289,62 @@ void TMainForm::createControls()
     TextMemo->setPalette(colours);
     // Black text needs the light ground the layout assumes, whatever the scheme.
     lirenza::keepGroundLight(TextMemo, QPalette::Base);
-    TextMemo->setAccessibleName(QStringLiteral("Chord text"));
+    TextMemo->setAccessibleName(tr("Chord text"));
     OptionsPanel = rows.panel(MainPanel, "OptionsPanel", {DrawerClosedLeft, 2, 177, 418},
                               Bevel::Raised, buttonFace, 0);
     OptionsPanel->raise();
 
-    // Options drawer. Non-breaking spaces, so that the underline runs under them as well.
-    OptionsLabel =
-        rows.place(new QLabel(QStringLiteral("Options:") + QString(12, QChar::Nbsp), OptionsPanel),
-                   "OptionsLabel", {8, 8, 160, 16});
+    // Options drawer. Padded to the label's 20 characters with non-breaking spaces, so that
+    // the underline runs under them as well.
+    OptionsLabel = rows.place(
+        new QLabel(tr("Options:").leftJustified(OptionsLabelLength, QChar::Nbsp), OptionsPanel),
+        "OptionsLabel", {8, 8, 160, 16});
     OptionsLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     OptionsLabel->setFont(courierNew(13, Bold | Underline));
-    OptionsLabel->setAccessibleName(QStringLiteral("Options:"));
+    OptionsLabel->setAccessibleName(tr("Options:"));
 
-    SharpFlatGroupBox = rows.groupBox(OptionsPanel, "SharpFlatGroupBox", {8, 32, 161, 129}, 0,
-                                      QStringLiteral("Sharp/Flat"));
-    SharpRadio = rows.radio(SharpFlatGroupBox, "SharpRadio", {16, 24, 113, 17}, 0,
-                            QStringLiteral("&Sharp (#)"), QStringLiteral("Mainly use sharps (#)"));
-    FlatRadio = rows.radio(SharpFlatGroupBox, "FlatRadio", {16, 40, 113, 17}, 1,
-                           QStringLiteral("&Flat (b)"), QStringLiteral("Mainly use flats (b)"));
+    SharpFlatGroupBox =
+        rows.groupBox(OptionsPanel, "SharpFlatGroupBox", {8, 32, 161, 129}, 0, tr("Sharp/Flat"));
+    SharpRadio = rows.radio(SharpFlatGroupBox, "SharpRadio", {16, 24, 113, 17}, 0, tr("&Sharp (#)"),
+                            tr("Mainly use sharps (#)"));
+    FlatRadio = rows.radio(SharpFlatGroupBox, "FlatRadio", {16, 40, 113, 17}, 1, tr("&Flat (b)"),
+                           tr("Mainly use flats (b)"));
     pairRadios(SharpRadio, FlatRadio);
     Label3 = rows.text(SharpFlatGroupBox, "Label3", {8, 64, 140, 56},
-                       QStringLiteral("Select this option\nif you want the\ntransposer to use\n"
-                                      "mainly sharps/flats."));
+                       //: Four lines of at most 20 characters.
+                       tr("Select this option\nif you want the\ntransposer to use\n"
+                          "mainly sharps/flats."));
 
-    HideButton = rows.button(OptionsPanel, "HideButton", {48, 386, 123, 25}, 1,
-                             QStringLiteral("<<< Hide options"), {});
+    HideButton =
+        rows.button(OptionsPanel, "HideButton", {48, 386, 123, 25}, 1, tr("<<< Hide options"), {});
 
-    TransposingGroupBox = rows.groupBox(OptionsPanel, "TransposingGroupBox", {8, 168, 161, 209}, 2,
-                                        QStringLiteral("Transpose"));
-    UpRadio = rows.radio(TransposingGroupBox, "UpRadio", {16, 24, 113, 17}, 0,
-                         QStringLiteral("&Upwards"), QStringLiteral("Transpose upwards"));
+    TransposingGroupBox =
+        rows.groupBox(OptionsPanel, "TransposingGroupBox", {8, 168, 161, 209}, 2, tr("Transpose"));
+    UpRadio = rows.radio(TransposingGroupBox, "UpRadio", {16, 24, 113, 17}, 0, tr("&Upwards"),
+                         tr("Transpose upwards"));
     DownRadio = rows.radio(TransposingGroupBox, "DownRadio", {16, 40, 113, 17}, 1,
-                           QStringLiteral("&Downwards "), QStringLiteral("Transpose downwards"));
+                           tr("&Downwards "), tr("Transpose downwards"));
     pairRadios(UpRadio, DownRadio);
     Label4 = rows.text(TransposingGroupBox, "Label4", {16, 72, 112, 28},
-                       QStringLiteral("Transpose by how\nmany semitones:"));
+                       tr("Transpose by how\nmany semitones:"));
     Steps = rows.place(new StepsField(TransposingGroupBox), "Steps", {16, 104, 49, 28}, 2);
     Steps->setFont(courierNew(16));
-    Steps->setAccessibleName(QStringLiteral("Transpose by how many semitones"));
+    Steps->setAccessibleName(tr("Transpose by how many semitones"));
     Label4->setBuddy(Steps);
 
-    BGroupBox = rows.groupBox(TransposingGroupBox, "BGroupBox", {16, 144, 113, 47}, 3,
-                              QStringLiteral("Use:"));
+    BGroupBox = rows.groupBox(TransposingGroupBox, "BGroupBox", {16, 144, 113, 47}, 3, tr("Use:"));
     // Else announced under the title of the group box around it.
-    BGroupBox->setAccessibleName(QStringLiteral("Use:"));
+    BGroupBox->setAccessibleName(tr("Use:"));
     BRadio = rows.radio(BGroupBox, "BRadio", {16, 21, 33, 17}, 0, QStringLiteral("B"), {});
     HRadio = rows.radio(BGroupBox, "HRadio", {56, 21, 33, 17}, 1, QStringLiteral("H"), {});
     pairRadios(BRadio, HRadio);
 
     // The notice.
     Image = rows.picture(TransposingPanel, "Image", {32, 27, 33, 33}, Qt::AlignLeft | Qt::AlignTop);
-    Image->setAccessibleName(QStringLiteral("Transposing"));
-    Label1 = rows.label(TransposingPanel, "Label1", {88, 24}, QStringLiteral("Transposing"),
-                        courierNew(16, Bold));
-    Label2 = rows.label(TransposingPanel, "Label2", {88, 48}, QStringLiteral("Please wait..."));
+    Image->setAccessibleName(tr("Transposing"));
+    Label1 =
+        rows.label(TransposingPanel, "Label1", {88, 24}, tr("Transposing"), courierNew(16, Bold));
+    Label2 = rows.label(TransposingPanel, "Label2", {88, 48}, tr("Please wait..."));
 
     // Components without a place on screen.
     Timer1 = new QTimer(this);

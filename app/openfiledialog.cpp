@@ -9,31 +9,36 @@ namespace {
 
 // Each entry shows its first part and lists the files of its last: "*.*" would miss names
 // without a dot here.
-const QStringList OpenFilters {
-    QStringLiteral("Text (*.txt) (*.txt)"),
-    QStringLiteral("TAB file (*.tab) (*.tab)"),
-    QStringLiteral("Other (*.*) (*)"),
-};
+QStringList openFilters()
+{
+    return {
+        OpenFileDialog::tr("Text (*.txt)") + QLatin1String(" (*.txt)"),
+        OpenFileDialog::tr("TAB file (*.tab)") + QLatin1String(" (*.tab)"),
+        OpenFileDialog::tr("Other (*.*)") + QLatin1String(" (*)"),
+    };
+}
 
 // The dialog reports the entry it shows, without the pattern that follows.
 QString openFilterShownAs(const QString &shown)
 {
-    for (const QString &filter : OpenFilters) {
+    const QStringList filters = openFilters();
+    for (const QString &filter : filters) {
         if (filter.startsWith(shown + QLatin1String(" (")))
             return filter;
     }
-    return OpenFilters.first();
+    return filters.first();
 }
 
 // The entry whose pattern lists the file: by its extension, else the one for every file.
 QString filterListing(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix();
-    for (const QString &filter : OpenFilters) {
+    const QStringList filters = openFilters();
+    for (const QString &filter : filters) {
         if (filter.endsWith(QLatin1String("(*.") + suffix + QLatin1Char(')'), Qt::CaseInsensitive))
             return filter;
     }
-    return OpenFilters.last();
+    return filters.last();
 }
 
 } // namespace
@@ -41,7 +46,7 @@ QString filterListing(const QString &path)
 OpenFileDialog::OpenFileDialog(QWidget *parent)
     : QObject(parent)
     , m_parent(parent)
-    , m_lastFilter(OpenFilters.first())
+    , m_lastFilter(openFilters().first())
 { }
 
 QFileDialog *OpenFileDialog::dialog()
@@ -53,7 +58,7 @@ QFileDialog *OpenFileDialog::dialog()
     m_dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
     m_dialog->setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is accepted
-    m_dialog->setNameFilters(OpenFilters);
+    m_dialog->setNameFilters(openFilters());
     m_dialog->setSizeGripEnabled(true);
     return m_dialog;
 }

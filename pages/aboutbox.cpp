@@ -88,7 +88,7 @@ TAboutBox::TAboutBox(QWidget *owner)
                   | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(tr("About..."));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/abouticon.png")));
     setFont(sansFont(11));
     setFixedSize(257, 336);
@@ -121,7 +121,7 @@ void TAboutBox::createHead()
 {
     VrAnimate1 = new AnimatedPicture(ImagePanel);
     VrAnimate1->setObjectName(QStringLiteral("VrAnimate1"));
-    VrAnimate1->setAccessibleName(QStringLiteral("Turning cogwheels"));
+    VrAnimate1->setAccessibleName(tr("Turning cogwheels"));
     VrAnimate1->setGeometry(4, 4, 65, 65);
     VrAnimate1->setSheet(lirenza::picture(QStringLiteral(":/pictures/cogwheels.bmp")));
     VrAnimate1->setFrameGrid(6, 1);
@@ -135,7 +135,7 @@ void TAboutBox::createHead()
         lirenza::bitmapWithTransparentColour(QStringLiteral(":/pictures/wordmark.bmp")));
     Image1->adjustSize();
     Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setToolTip(QStringLiteral("Visit website"));
+    Image1->setToolTip(tr("Visit website"));
     Image1->setAccessibleName(QStringLiteral("Fenwold"));
 
     AndLabel = label(MainPanel, "AndLabel", {144, 48}, QStringLiteral("&"),
@@ -148,21 +148,21 @@ void TAboutBox::createLines()
 {
     using namespace lirenza::build;
     const QFont bold = sansFont(11, Bold);
-    ProductName = label(MainPanel, "ProductName", {16, 104}, QStringLiteral("Product Name: "));
+    ProductName = label(MainPanel, "ProductName", {16, 104}, tr("Product Name: "));
     Label1 = label(MainPanel, "Label1", {96, 104}, QStringLiteral("Lirenza"), bold);
-    Version = label(MainPanel, "Version", {16, 128}, QStringLiteral("Version:"));
+    Version = label(MainPanel, "Version", {16, 128}, tr("Version:"));
     Label2 =
         label(MainPanel, "Label2", {64, 128}, QString::fromLatin1(lirenza::build::Version), bold);
-    Copyright = label(MainPanel, "Copyright", {16, 152}, QStringLiteral("Copyright:"));
+    Copyright = label(MainPanel, "Copyright", {16, 152}, tr("Copyright:"));
     Label3 = label(MainPanel, "Label3", {72, 152},
                    QStringLiteral("Fenwold & ") + setting(AuthorShortName), bold);
-    Comments = label(MainPanel, "Comments", {16, 178}, QStringLiteral("Comments:"));
-    Email = label(MainPanel, "Email", {16, 205}, QStringLiteral("E-mail: "));
+    Comments = label(MainPanel, "Comments", {16, 178}, tr("Comments:"));
+    Email = label(MainPanel, "Email", {16, 205}, tr("E-mail: "));
     EmailAddress = link(MainPanel, "EmailAddress", {53, 205}, setting(AuthorShownMailAddress),
-                        QStringLiteral("Send me an email"));
-    Homepage = label(MainPanel, "Homepage", {16, 233}, QStringLiteral("Website:"));
-    httpAddress = link(MainPanel, "httpAddress", {65, 233}, setting(MakerWebAddress),
-                       QStringLiteral("Visit website"));
+                        tr("Send me an email"));
+    Homepage = label(MainPanel, "Homepage", {16, 233}, tr("Website:"));
+    httpAddress =
+        link(MainPanel, "httpAddress", {65, 233}, setting(MakerWebAddress), tr("Visit website"));
 }
 
 void TAboutBox::createOkButton()
@@ -187,10 +187,10 @@ void TAboutBox::VrAnimate1Click()
 {
     if (VrAnimate1->isRunning()) {
         VrAnimate1->setRunning(false);
-        VrAnimate1->setToolTip(QStringLiteral("Play"));
+        VrAnimate1->setToolTip(tr("Play"));
     } else {
         VrAnimate1->setRunning(true);
-        VrAnimate1->setToolTip(QStringLiteral("Stop"));
+        VrAnimate1->setToolTip(tr("Stop"));
     }
 }
 

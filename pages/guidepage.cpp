@@ -235,7 +235,7 @@ QFrame *GuidePage::addRule(const char *name, const QRect &geometry)
 QPushButton *GuidePage::placeHideButton(const char *name, int y, bool isDefault)
 {
     auto *button = addElement<QPushButton>(name);
-    button->setText(QStringLiteral("<<< Hide"));
+    button->setText(tr("<<< Hide"));
     button->setGeometry(HideButtonRight - HideButtonWidth, y, HideButtonWidth, HideButtonHeight);
     // A focused hide button takes Enter for itself, like every push button of the window.
     button->setAutoDefault(true);

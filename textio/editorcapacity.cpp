@@ -1,5 +1,6 @@
 #include "editorcapacity.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace lirenza {
@@ -26,6 +27,11 @@ int utf8Bytes(char16_t c)
 }
 
 } // namespace
+
+QString capacityMessage()
+{
+    return QCoreApplication::translate("lirenza::EditorCapacity", CapacityMessage);
+}
 
 TextSize measureText(QStringView text)
 {

@@ -6,11 +6,16 @@
 
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 #include <cstdint>
 
 namespace lirenza {
 
-inline constexpr char CapacityMessage[] = "Text exceeds memo capacity";
+inline constexpr const char *CapacityMessage =
+    QT_TRANSLATE_NOOP("lirenza::EditorCapacity", "Text exceeds memo capacity");
+
+// The message in the user's language.
+QString capacityMessage();
 
 // A text as the editor holds it: its UTF-8 bytes with each line break counted as CR LF, its
 // lines, and the characters (UTF-16 units) of its longest line.

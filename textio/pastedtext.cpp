@@ -6,7 +6,7 @@ namespace lirenza {
 
 PastedText pastedText(QString clipboard, const EditorCapacity &capacity)
 {
-    const QString tooLarge = QString::fromLatin1(CapacityMessage);
+    const QString tooLarge = capacityMessage();
     TextSize size = measureText(clipboard);
     if (size.bytes > capacity.bytes)
         return {{}, tooLarge};

@@ -3,6 +3,7 @@
 #include "plaintext.h"
 #include "reopen.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <array>
@@ -115,8 +116,9 @@ QString editorTextFromFile(std::string_view bytes)
 
 LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity)
 {
-    const QString cannotOpen = QStringLiteral("Cannot open file %1").arg(path);
-    const QString tooLarge = QString::fromLatin1(CapacityMessage);
+    const QString cannotOpen =
+        QCoreApplication::translate("lirenza::TextFile", "Cannot open file %1").arg(path);
+    const QString tooLarge = capacityMessage();
 
     // Opening a device or a FIFO for reading can itself act (a waiting writer goes on, a tape
     // rewinds), so the type is checked on a handle that only names the file.

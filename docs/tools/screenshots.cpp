@@ -1,8 +1,11 @@
 // Draws the main window for the README: with the options drawer open over a chord sheet, and
 // with each guide page shown.
-//   window_screenshots <folder>  writes mainwindow.png, helppage.png and nwcpage.png there.
+//   window_screenshots <folder>     writes mainwindow.png, helppage.png and nwcpage.png there;
+//   window_screenshots <folder> de  the window in that language: mainwindow-de.png and
+//                                   helppage-de.png.
 #include "editortext.h"
 #include "mainform.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QRadioButton>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -22,10 +26,14 @@ const QString ChordSheet = QStringLiteral("      Am          F           C      
                                           "      Dm7         G7          C\r\n"
                                           "So let the water carry you along");
 
-bool save(TMainForm &form, const QDir &folder, const char *file)
+// The file's name, with the language before its extension where there is one.
+bool save(TMainForm &form, const QDir &folder, const char *file, const QString &language)
 {
     QApplication::processEvents();
-    const QString path = folder.filePath(QString::fromLatin1(file));
+    QString name = QString::fromLatin1(file);
+    if (!language.isEmpty())
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1Char('-') + language);
+    const QString path = folder.filePath(name);
     if (form.grab().save(path))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -37,8 +45,13 @@ bool save(TMainForm &form, const QDir &folder, const char *file)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_screenshots <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: window_screenshots <folder> [language]\n");
+        return 2;
+    }
+    const QString language = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!language.isEmpty() && lirenza::installTranslators(app, QLocale(language)) != language) {
+        std::fprintf(stderr, "no translation into %s\n", argv[2]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -54,7 +67,7 @@ int main(int argc, char *argv[])
 
     form.FlatRadio->setChecked(true);
     form.OptionsButtonClick();
-    if (!save(form, folder, "mainwindow.png"))
+    if (!save(form, folder, "mainwindow.png", language))
         return 1;
     form.CloseOptionsDrawer();
     form.SharpRadio->setChecked(true);
@@ -67,9 +80,11 @@ int main(int argc, char *argv[])
         {&TMainForm::HelpButtonClick, "helppage.png"},
         {&TMainForm::AboutNWCButtonClick, "nwcpage.png"},
     };
-    for (const auto &page : pages) {
-        (form.*page.command)();
-        if (!save(form, folder, page.file))
+    // The NWC page's figures show that program's English window in every language.
+    const auto shown = language.isEmpty() ? std::size(pages) : 1;
+    for (std::size_t i = 0; i < shown; ++i) {
+        (form.*pages[i].command)();
+        if (!save(form, folder, pages[i].file, language))
             return 1;
         form.HideGuidePages();
     }

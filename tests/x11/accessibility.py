@@ -181,4 +181,5 @@ def main():
     print("accessibility tree as expected in every state")
 
 
-main()
+if __name__ == "__main__":
+    main()
