@@ -126,12 +126,17 @@ QString editorTextFromFile(std::string_view bytes)
 
 LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity)
 {
-    const QString cannotOpen = QStringLiteral("Cannot open file %1").arg(path);
+    return loadTextFile(QFile::encodeName(path), path, capacity);
+}
+
+LoadedFile loadTextFile(const QByteArray &nativePath, const QString &shownPath,
+                        const EditorCapacity &capacity)
+{
+    const QString cannotOpen = QStringLiteral("Cannot open file %1").arg(shownPath);
     const QString tooLarge = QString::fromLatin1(CapacityMessage);
 
     // Opening a device or a FIFO for reading can itself act (a waiting writer goes on, a tape
     // rewinds), so the type is checked on a handle that only names the file.
-    const QByteArray nativePath = QFile::encodeName(path);
     FileDescriptor named(::open(nativePath.constData(), O_PATH | O_CLOEXEC));
     struct stat info
     {
