@@ -154,6 +154,7 @@ void oneText(TMainForm &form, long lineCount, long length)
     // What a user does next: the doubled result goes to the clipboard.
     const double copyResult = milliseconds([&] { form.CopyButtonClick(); });
     const double peakAtResult = memoryMiB("VmHWM:");
+    const double residentAtResult = memoryMiB("VmRSS:");
     const double undo = milliseconds([&] { form.UndoButtonClick(); });
     const double copy = milliseconds([&] { form.CopyButtonClick(); });
     const double typed = milliseconds([&] {
@@ -163,11 +164,11 @@ void oneText(TMainForm &form, long lineCount, long length)
     const double peak = memoryMiB("VmHWM:");
     std::printf("%8d lines of %8ld: %9lld chars | load %5.0f  transpose %5.0f  result %5.0f  "
                 "copy result %5.0f  undo %5.0f  copy %5.0f  key %5.1f ms | peak +%4.0f MiB "
-                "(+%4.0f MiB by the result's copy), %4.0f MiB in all, +%4.0f MiB resident at "
-                "the end (text %4.0f MiB)",
+                "(+%4.0f MiB by the result's copy), %4.0f MiB in all; resident +%4.0f MiB "
+                "after the result's copy, +%4.0f MiB at the end (text %4.0f MiB)",
                 lines, length, static_cast<long long>(characters), load, transpose, result,
                 copyResult, undo, copy, typed, peak - before, peakAtResult - before, peak,
-                memoryMiB("VmRSS:") - before, textMiB);
+                residentAtResult - before, memoryMiB("VmRSS:") - before, textMiB);
     if (lines == 1)
         std::printf(" | line end at %.0f px, %.0f px expected", drawnAt, expectedAt);
     std::printf("\n");
@@ -201,7 +202,7 @@ private:
 };
 
 // The largest text the editor's own paste (Ctrl+V) takes, at the end of a line already there,
-// against Paste taking the same text; then a text just beyond the capacity and a 50 MiB one
+// against Paste taking the same text; then a line more than the capacity and a 50 MiB text
 // refused, until the message is shown.
 void largestInsert(TMainForm &form)
 {
@@ -234,7 +235,7 @@ void largestInsert(TMainForm &form)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return answerer.shownAfter;
     };
-    const double justBeyond = refusal(text + QStringLiteral("C"));
+    const double justBeyond = refusal(text + QStringLiteral("\r\nC"));
     const double farBeyond =
         refusal(QStringLiteral("Am  F  C  G\n").repeated(50 * 1024 * 1024 / 12));
     std::printf("largest insert, %d lines, %lld chars, by Ctrl+V after a line: %.0f ms (%s), "
