@@ -77,6 +77,7 @@ private Q_SLOTS:
     void cutsAtTheFirstNul();
     void showsTheBusyCursorWhileItTakesText();
     void aDragIsNotReadUntilItIsDropped();
+    void keepsThePlainEditorsNames();
 
 private:
     static void addPaths();
@@ -288,6 +289,14 @@ void EditorInputTest::aDragIsNotReadUntilItIsDropped()
     drop(data, 0);
     QCOMPARE(lirenza::editorText(editor()), u"Am  G"_s);
     delete data;
+}
+
+void EditorInputTest::keepsThePlainEditorsNames()
+{
+    // Style sheets, screen readers and the window's tests know it by these.
+    QCOMPARE(editor()->metaObject()->className(), "QPlainTextEdit");
+    QCOMPARE(editor()->objectName(), u"TextMemo"_s);
+    QCOMPARE(m_form->findChild<QPlainTextEdit *>(u"TextMemo"_s), editor());
 }
 
 QTEST_MAIN(EditorInputTest)

@@ -2,9 +2,10 @@
 # The editor's own ways of taking text, driven as a user drives them with another program
 # serving the text: Ctrl+V and Shift+Insert take the clipboard, a middle click X11's primary
 # selection. A text beyond the capacity brings the error box within seconds and leaves the
-# editor's text as it was; one within it goes in at the cursor or the click. (A drop is driven
-# by synthetic events in tests/app/editorinput_headless_test.cpp.) Last, a file whose name is
-# not UTF-8, named on the command line.
+# editor's text as it was; one within it goes in at the cursor or the click, and a clipboard
+# whose owner has gone gives nothing. (A drop is driven by synthetic events in
+# tests/app/editorinput_headless_test.cpp.) Last, a file whose name is not UTF-8, named on the
+# command line.
 set -u
 . "$(dirname "$0")/lib.sh"
 
@@ -73,6 +74,18 @@ keys shift+Insert
 sleep 0.3
 printf '  E' | serve primary
 xdotool mousemove --sync $((CLIENT_X + 420)) $((CLIENT_Y + 200)) click 2
+copy_until 'Am  G  C  D  E'
+
+# A clipboard whose owner has gone: Ctrl+V takes nothing and the program carries on.
+printf '  F' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+owner=$!
+sleep 0.3
+kill "$owner"
+wait "$owner" 2>/dev/null
+to_the_end
+keys ctrl+v
+sleep 0.3
+kill -0 "$LIRENZA_PID" 2>/dev/null || fail "the program ended at Ctrl+V"
 copy_until 'Am  G  C  D  E'
 close_lirenza
 
