@@ -30,9 +30,17 @@ refused() {
     wait_for_dialog Lirenza gone
 }
 
+# The pointer to the editor; from elsewhere first, since a move that waits for the pointer to
+# arrive waits long where it already stands.
+to_the_editor() {
+    xdotool mousemove "$CLIENT_X" "$CLIENT_Y"
+    xdotool mousemove --sync $((CLIENT_X + 420)) $((CLIENT_Y + 200))
+}
+
 # The cursor at the end of the editor's text.
 to_the_end() {
-    click_at $EDITOR
+    to_the_editor
+    xdotool click 1
     keys ctrl+End
 }
 
@@ -56,7 +64,8 @@ refused "Shift+Insert of 50 MiB"
 copy_until 'Am  G'
 
 yes 'Am  F  C  G' | head -c $((9 * 1024 * 1024)) | serve primary
-xdotool mousemove --sync $((CLIENT_X + 420)) $((CLIENT_Y + 200)) click 2
+to_the_editor
+xdotool click 2
 refused "a middle click on 9 MiB"
 copy_until 'Am  G'
 
@@ -73,7 +82,8 @@ to_the_end
 keys shift+Insert
 sleep 0.3
 printf '  E' | serve primary
-xdotool mousemove --sync $((CLIENT_X + 420)) $((CLIENT_Y + 200)) click 2
+to_the_editor
+xdotool click 2
 copy_until 'Am  G  C  D  E'
 
 # A clipboard whose owner has gone: Ctrl+V takes nothing and the program carries on.
