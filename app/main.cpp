@@ -35,9 +35,14 @@ static int answer(lirenza::StartArguments::Action action)
 
 int main(int argc, char *argv[])
 {
-    if (const auto early = lirenza::earlyAction(argc, argv);
-        early != lirenza::StartArguments::Action::Run)
-        return answer(early);
+    const lirenza::StartArguments start = lirenza::parseStartArguments(argc, argv);
+    if (!start.error.isEmpty()) {
+        std::fprintf(stderr, "lirenza: %s\nTry 'lirenza --help' for more information.\n",
+                     qPrintable(start.error));
+        return 2;
+    }
+    if (start.action != lirenza::StartArguments::Action::Run)
+        return answer(start.action);
 
     lirenza::FontconfigPreload fontconfig;
     keepNoSettings();
@@ -46,16 +51,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     guard.release();
     fontconfig.wait();
-
-    const lirenza::StartArguments start =
-        lirenza::parseStartArguments(QApplication::arguments().mid(1));
-    if (!start.error.isEmpty()) {
-        std::fprintf(stderr, "lirenza: %s\nTry 'lirenza --help' for more information.\n",
-                     qPrintable(start.error));
-        return 2;
-    }
-    if (start.action != lirenza::StartArguments::Action::Run)
-        return answer(start.action);
 
     lirenza::installTranslators(application);
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));
@@ -68,7 +63,8 @@ int main(int argc, char *argv[])
     // Opened once the window stands, as Open file would open it, so that its messages have the
     // window behind them.
     if (!start.file.isEmpty())
-        QTimer::singleShot(0, &MainForm,
-                           [&MainForm, file = start.file] { MainForm.openFile(file); });
+        QTimer::singleShot(0, &MainForm, [&MainForm, file = lirenza::absoluteFileName(start.file)] {
+            MainForm.openFile(file);
+        });
     return QApplication::exec();
 }

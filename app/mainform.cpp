@@ -16,6 +16,7 @@
 #include "transposer.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -197,11 +198,16 @@ void TMainForm::OpenButtonClick()
 
 void TMainForm::openFile(const QString &path)
 {
+    openFile(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+}
+
+void TMainForm::openFile(const QByteArray &fullPath)
+{
     CloseOptionsDrawer();
     HideGuidePages();
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
-    OpenDialog->remember(fullPath);
-    loadFile(fullPath);
+    const QString shownPath = QFile::decodeName(fullPath);
+    OpenDialog->remember(shownPath);
+    replaceEditorText([&] { return lirenza::loadTextFile(fullPath, shownPath); });
 }
 
 void TMainForm::loadFile(const QString &path)

@@ -42,6 +42,9 @@ public:
     // Opens a file as Open file does, without the dialog, which then starts at that file: the
     // file named on the command line and a file dropped on the window.
     void openFile(const QString &path);
+    // The same for a full path given by its bytes, which need not be valid UTF-8: the command
+    // line's file. Messages and the dialog show the name with replacement characters.
+    void openFile(const QByteArray &fullPath);
     void PasteButtonClick();
     void CopyButtonClick();
 

@@ -8,6 +8,7 @@
 #include "colours.h"
 #include "fonts.h"
 #include "helpframe.h"
+#include "memoedit.h"
 #include "nwcframe.h"
 #include "pictureabovebutton.h"
 #include "readablecolours.h"
@@ -276,7 +277,7 @@ void TMainForm::createControls()
     TransposeButton->setDefault(true);
 
     // Editor area.
-    TextMemo = rows.place(new QPlainTextEdit(MainPanel), "TextMemo", {8, 8, 663, 404}, 1);
+    TextMemo = rows.place(new MemoEdit(MainPanel), "TextMemo", {8, 8, 663, 404}, 1);
     TextMemo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     TextMemo->setLineWidth(1);
     TextMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

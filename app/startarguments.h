@@ -1,9 +1,10 @@
-// The program's own command line: an optional FILE to open at start, --help and --version.
-// Qt takes its own options (-platform, -display, -style and the like) before these are read.
+// The program's own command line: an optional FILE to open at start, --help and --version,
+// read from the raw argv before the window system is reached, so that a usage error is one
+// with or without a display and a file name keeps its bytes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace lirenza {
 
@@ -11,16 +12,18 @@ struct StartArguments
 {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    QString file;  // empty: start with an empty editor
-    QString error; // a usage error, without the program's name
+    QByteArray file; // the name as given, byte for byte; empty: start with an empty editor
+    QString error;   // a usage error, without the program's name
 };
 
-// --help and --version are answered before the window system is reached, so that they work
-// without a display; they count anywhere before a "--".
-StartArguments::Action earlyAction(int argc, const char *const *argv);
+// Qt's own options (-platform, -display, -style and the like) are passed over with their
+// values, as Qt takes them out of argv itself. --help and --version count anywhere before a
+// "--" and win over a usage error.
+StartArguments parseStartArguments(int argc, const char *const *argv);
 
-// The arguments that Qt has left, without the program's name.
-StartArguments parseStartArguments(const QStringList &arguments);
+// The name made absolute against the current folder, with "." and ".." and doubled slashes
+// taken out, byte for byte.
+QByteArray absoluteFileName(const QByteArray &name);
 
 QString usageText();
 QString versionText();

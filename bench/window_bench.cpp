@@ -8,6 +8,7 @@
 #include "textfile.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -150,6 +151,10 @@ void oneText(TMainForm &form, long lineCount, long length)
         lineEnd(form, drawnAt, expectedAt);
     const double transpose = milliseconds([&] { form.TransposeButtonClick(); });
     const double result = milliseconds([&] { form.Timer1Timer(); });
+    // What a user does next: the doubled result goes to the clipboard.
+    const double copyResult = milliseconds([&] { form.CopyButtonClick(); });
+    const double peakAtResult = memoryMiB("VmHWM:");
+    const double residentAtResult = memoryMiB("VmRSS:");
     const double undo = milliseconds([&] { form.UndoButtonClick(); });
     const double copy = milliseconds([&] { form.CopyButtonClick(); });
     const double typed = milliseconds([&] {
@@ -158,13 +163,86 @@ void oneText(TMainForm &form, long lineCount, long length)
     });
     const double peak = memoryMiB("VmHWM:");
     std::printf("%8d lines of %8ld: %9lld chars | load %5.0f  transpose %5.0f  result %5.0f  "
-                "undo %5.0f  copy %5.0f  key %5.1f ms | peak +%4.0f MiB, %4.0f MiB in all "
-                "(text %4.0f MiB)",
-                lines, length, static_cast<long long>(characters), load, transpose, result, undo,
-                copy, typed, peak - before, peak, textMiB);
+                "copy result %5.0f  undo %5.0f  copy %5.0f  key %5.1f ms | peak +%4.0f MiB "
+                "(+%4.0f MiB by the result's copy), %4.0f MiB in all; resident +%4.0f MiB "
+                "after the result's copy, +%4.0f MiB at the end (text %4.0f MiB)",
+                lines, length, static_cast<long long>(characters), load, transpose, result,
+                copyResult, undo, copy, typed, peak - before, peakAtResult - before, peak,
+                residentAtResult - before, memoryMiB("VmRSS:") - before, textMiB);
     if (lines == 1)
         std::printf(" | line end at %.0f px, %.0f px expected", drawnAt, expectedAt);
     std::printf("\n");
+}
+
+// Closes each message box as soon as it is shown, and notes when that was.
+class MessageAnswerer : public QObject
+{
+public:
+    MessageAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                shownAfter = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
+                modal->close();
+            }
+        });
+        m_timer.start(1);
+        m_clock.start();
+    }
+    void restart()
+    {
+        shownAfter = -1;
+        m_clock.restart();
+    }
+    double shownAfter = -1;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+};
+
+// The largest text the editor's own paste (Ctrl+V) takes, at the end of a line already there,
+// against Paste taking the same text; then a line more than the capacity and a 50 MiB text
+// refused, until the message is shown.
+void largestInsert(TMainForm &form)
+{
+    const lirenza::EditorCapacity &capacity = lirenza::Capacity;
+    const QString text = rootLines(capacity.lines, capacity.bytes / capacity.lines - 2);
+    const QString held = QStringLiteral("Am");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    MessageAnswerer answerer;
+    const auto ctrlV = [&] {
+        QTest::keyClick(form.TextMemo, Qt::Key_V, Qt::ControlModifier);
+    };
+
+    clipboard->setText(text.mid(held.size()));
+    const double before = memoryMiB("VmRSS:");
+    resetPeakMemory();
+    lirenza::setEditorText(form.TextMemo, held);
+    form.TextMemo->moveCursor(QTextCursor::End);
+    const double insert = milliseconds(ctrlV);
+    const double peak = memoryMiB("VmHWM:");
+    const bool taken = lirenza::editorText(form.TextMemo).size() == text.size();
+    form.TextMemo->clear();
+    const double paste = milliseconds([&] { form.PasteButtonClick(); });
+
+    const auto refusal = [&](const QString &beyond) {
+        clipboard->setText(beyond);
+        lirenza::setEditorText(form.TextMemo, held);
+        answerer.restart();
+        ctrlV();
+        while (answerer.shownAfter < 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return answerer.shownAfter;
+    };
+    const double justBeyond = refusal(text + QStringLiteral("\r\nC"));
+    const double farBeyond =
+        refusal(QStringLiteral("Am  F  C  G\n").repeated(50 * 1024 * 1024 / 12));
+    std::printf("largest insert, %d lines, %lld chars, by Ctrl+V after a line: %.0f ms (%s), "
+                "peak +%.0f MiB; Paste of the same text %.0f ms; refused, message shown after "
+                "%.0f ms just beyond the capacity, %.0f ms for 50 MiB\n",
+                static_cast<int>(capacity.lines), static_cast<long long>(text.size()), insert,
+                taken ? "taken" : "NOT TAKEN", peak - before, paste, justBeyond, farBeyond);
 }
 
 } // namespace
@@ -181,7 +259,7 @@ int main(int argc, char **argv)
 
     // --text LINES LENGTH: one text of LINES lines of LENGTH characters each.
     // --capacity lines|line: the capacity's worst cases, as many lines as it takes holding as
-    // many bytes as it takes, or its longest line.
+    // many bytes as it takes, or its longest line. --insert: the largest insert by Ctrl+V.
     const QStringList arguments = application.arguments();
     const auto capacityAt = arguments.indexOf(QStringLiteral("--capacity"));
     if (capacityAt > 0 && capacityAt + 1 < arguments.size()) {
@@ -191,6 +269,10 @@ int main(int argc, char **argv)
             oneText(form, capacity.lines, capacity.bytes / capacity.lines - 2);
         else
             oneText(form, 1, capacity.lineLength);
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--insert"))) {
+        largestInsert(form);
         return 0;
     }
     const auto textAt = arguments.indexOf(QStringLiteral("--text"));

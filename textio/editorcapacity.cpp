@@ -26,6 +26,51 @@ int utf8Bytes(char16_t c)
     return 3;
 }
 
+// Walks a text that may come in pieces; a CR at the end of one piece and an LF at the start of
+// the next are one line break.
+class Measure
+{
+public:
+    void add(QStringView text)
+    {
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (m_afterCr) {
+                m_afterCr = false;
+                if (c == u'\n')
+                    continue;
+            }
+            if (endsLine(c)) {
+                m_size.bytes += 2;
+                ++m_size.lines;
+                m_size.longestLine = std::max(m_size.longestLine, m_line);
+                m_line = 0;
+                m_afterCr = c == u'\r';
+                continue;
+            }
+            if (c == QChar::LineSeparator)
+                ++m_size.lines;
+            m_size.bytes += utf8Bytes(c);
+            ++m_line;
+        }
+    }
+
+    TextSize size() const
+    {
+        TextSize size = m_size;
+        size.longestLine = std::max(size.longestLine, m_line);
+        // A last line with no break after it.
+        if (m_line > 0)
+            ++size.lines;
+        return size;
+    }
+
+private:
+    TextSize m_size;
+    std::int64_t m_line = 0;
+    bool m_afterCr = false;
+};
+
 } // namespace
 
 QString capacityMessage()
@@ -35,28 +80,17 @@ QString capacityMessage()
 
 TextSize measureText(QStringView text)
 {
-    TextSize size;
-    size.lines = 1;
-    std::int64_t line = 0;
-    const qsizetype count = text.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (endsLine(c)) {
-            if (c == u'\r' && i + 1 < count && text[i + 1] == u'\n')
-                ++i;
-            size.bytes += 2;
-            ++size.lines;
-            size.longestLine = std::max(size.longestLine, line);
-            line = 0;
-            continue;
-        }
-        if (c == QChar::LineSeparator)
-            ++size.lines;
-        size.bytes += utf8Bytes(c);
-        ++line;
-    }
-    size.longestLine = std::max(size.longestLine, line);
-    return size;
+    Measure measure;
+    measure.add(text);
+    return measure.size();
+}
+
+TextSize measureJoined(std::initializer_list<QStringView> pieces)
+{
+    Measure measure;
+    for (const QStringView piece : pieces)
+        measure.add(piece);
+    return measure.size();
 }
 
 } // namespace lirenza

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <cstdint>
+#include <initializer_list>
 
 namespace lirenza {
 
@@ -18,7 +19,8 @@ inline constexpr const char *CapacityMessage =
 QString capacityMessage();
 
 // A text as the editor holds it: its UTF-8 bytes with each line break counted as CR LF, its
-// lines, and the characters (UTF-16 units) of its longest line.
+// lines as a user counts them (a final line break ends the last line, it starts none), and the
+// characters (UTF-16 units) of its longest line.
 struct TextSize
 {
     std::int64_t bytes = 0;
@@ -43,5 +45,8 @@ inline constexpr EditorCapacity Capacity {8 * 1024 * 1024, 150'000, 64 * 1024};
 // CR LF, CR, LF and the paragraph and frame separators each end a line of the editor; a line
 // separator starts a new drawn line within it, and counts as a line but not as its end.
 TextSize measureText(QStringView text);
+
+// The size of the pieces' text joined in this order, without joining them.
+TextSize measureJoined(std::initializer_list<QStringView> pieces);
 
 } // namespace lirenza

@@ -6,18 +6,22 @@ namespace lirenza {
 
 PastedText pastedText(QString clipboard, const EditorCapacity &capacity)
 {
-    const QString tooLarge = capacityMessage();
-    TextSize size = measureText(clipboard);
-    if (size.bytes > capacity.bytes)
-        return {{}, tooLarge};
-    const qsizetype nul = clipboard.indexOf(QChar::Null);
-    if (nul >= 0) {
-        clipboard.truncate(nul);
-        size = measureText(clipboard);
-    }
-    if (!capacity.takes(size))
-        return {{}, tooLarge};
-    return {std::move(clipboard), {}};
+    return insertedText(std::move(clipboard), {}, {}, capacity);
+}
+
+PastedText insertedText(QString text, QStringView before, QStringView after,
+                        const EditorCapacity &capacity)
+{
+    const PastedText tooLarge {{}, capacityMessage()};
+    // Every UTF-16 unit is at least one byte in UTF-8.
+    if (text.size() > capacity.bytes || measureText(text).bytes > capacity.bytes)
+        return tooLarge;
+    const qsizetype nul = text.indexOf(QChar::Null);
+    if (nul >= 0)
+        text.truncate(nul);
+    if (!capacity.takes(measureJoined({before, text, after})))
+        return tooLarge;
+    return {std::move(text), {}};
 }
 
 } // namespace lirenza

@@ -1,11 +1,13 @@
-// What Paste puts into the editor: the clipboard's text read as a file's contents are, cut at
-// its first NUL and held to the editor's capacity.
+// What Paste puts into the editor, and what the editor's own paste, middle click and drop put
+// into it: the text read as a file's contents are, cut at its first NUL and held to the
+// editor's capacity.
 #pragma once
 
 #include "editorcapacity.h"
 #include "textfile.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace lirenza {
 
@@ -14,5 +16,11 @@ using PastedText = LoadedFile;
 // A text of more bytes than the capacity is refused whole, also where a NUL would cut it
 // short, as a file of that many bytes is.
 PastedText pastedText(QString clipboard, const EditorCapacity &capacity = Capacity);
+
+// The text put in between the editor's text before and after it: taken when the whole text
+// that results is within the capacity. A text of more characters than the capacity has bytes
+// is refused before it is measured.
+PastedText insertedText(QString text, QStringView before, QStringView after,
+                        const EditorCapacity &capacity = Capacity);
 
 } // namespace lirenza

@@ -116,13 +116,18 @@ QString editorTextFromFile(std::string_view bytes)
 
 LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity)
 {
+    return loadTextFile(QFile::encodeName(path), path, capacity);
+}
+
+LoadedFile loadTextFile(const QByteArray &nativePath, const QString &shownPath,
+                        const EditorCapacity &capacity)
+{
     const QString cannotOpen =
-        QCoreApplication::translate("lirenza::TextFile", "Cannot open file %1").arg(path);
+        QCoreApplication::translate("lirenza::TextFile", "Cannot open file %1").arg(shownPath);
     const QString tooLarge = capacityMessage();
 
     // Opening a device or a FIFO for reading can itself act (a waiting writer goes on, a tape
     // rewinds), so the type is checked on a handle that only names the file.
-    const QByteArray nativePath = QFile::encodeName(path);
     FileDescriptor named(::open(nativePath.constData(), O_PATH | O_CLOEXEC));
     struct stat info
     {

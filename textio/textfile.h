@@ -4,6 +4,7 @@
 
 #include "editorcapacity.h"
 
+#include <QByteArray>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -31,5 +32,10 @@ struct LoadedFile
 // file that another process holds a write lock on, and a text beyond the capacity; a file of
 // more bytes than the capacity before reading it.
 LoadedFile loadTextFile(const QString &path, const EditorCapacity &capacity = Capacity);
+
+// The same for a file named by its bytes, which need not be valid UTF-8 (a name from the
+// command line); messages show shownPath.
+LoadedFile loadTextFile(const QByteArray &nativePath, const QString &shownPath,
+                        const EditorCapacity &capacity = Capacity);
 
 } // namespace lirenza

@@ -162,7 +162,10 @@ void HeavyInputTest::pasteTakesATextAtTheCapacity_data()
 {
     QTest::addColumn<QString>("clipboard");
     QTest::newRow("the most bytes") << mostBytes();
-    QTest::newRow("the most lines") << QString(u"\r\n"_s).repeated(lirenza::Capacity.lines - 1);
+    QTest::newRow("the most lines, a final break")
+        << QString(u"\r\n"_s).repeated(lirenza::Capacity.lines);
+    QTest::newRow("the most lines")
+        << QString(u"C\r\n"_s).repeated(lirenza::Capacity.lines - 1) + u"C"_s;
     QTest::newRow("the longest line") << QString(lirenza::Capacity.lineLength, u'C');
 }
 
@@ -181,7 +184,7 @@ void HeavyInputTest::pasteRefusesATextBeyondTheCapacity_data()
     QTest::addColumn<QString>("clipboard");
     QTest::newRow("a byte more") << mostBytes() + u"C"_s;
     QTest::newRow("an accent more") << mostBytes().replace(0, 1, u"\u00e0"_s);
-    QTest::newRow("a line more") << QString(u"\r\n"_s).repeated(lirenza::Capacity.lines);
+    QTest::newRow("a line more") << QString(u"\r\n"_s).repeated(lirenza::Capacity.lines + 1);
     QTest::newRow("a character longer") << QString(lirenza::Capacity.lineLength + 1, u'C');
     QTest::newRow("a byte more, a NUL first") << u"\0"_s + mostBytes();
 }
@@ -202,7 +205,8 @@ void HeavyInputTest::pasteAndOpenAgree_data()
     QTest::newRow("cut at NUL") << QByteArray("Am\r\nG\0D", 7);
     QTest::newRow("a line too long")
         << QByteArray(lirenza::Capacity.lineLength + 1, 'C').prepend("D\r\n");
-    QTest::newRow("a line more") << QByteArray("\r\n").repeated(lirenza::Capacity.lines);
+    QTest::newRow("the most lines") << QByteArray("\r\n").repeated(lirenza::Capacity.lines);
+    QTest::newRow("a line more") << QByteArray("\r\n").repeated(lirenza::Capacity.lines + 1);
 }
 
 void HeavyInputTest::pasteAndOpenAgree()

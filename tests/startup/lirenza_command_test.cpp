@@ -1,5 +1,6 @@
 // The built lirenza as it is started from a shell: --help and --version without any display, one
-// clear line and status 1 when no display can be reached, usage errors with status 2.
+// clear line and status 1 when no display can be reached, usage errors with status 2 with a
+// display or without one.
 #include "buildsettings.h"
 #include "programrun.h"
 
@@ -57,8 +58,7 @@ void LirenzaCommandTest::answersWithoutAWindow_data()
         << QByteArray("Usage: lirenza [QT-OPTION]... [FILE]\n") << QByteArray();
     QTest::newRow("version without a display")
         << QStringList {"--version"} << none << 0
-        << QByteArray("lirenza ") + lirenza::build::Version + '\n'
-        << QByteArray();
+        << QByteArray("lirenza ") + lirenza::build::Version + '\n' << QByteArray();
     QTest::newRow("help after a file and a Qt option")
         << QStringList {"-style", "fusion", "song.txt", "--help"} << none << 0
         << QByteArray("Usage: lirenza") << QByteArray();
@@ -74,6 +74,18 @@ void LirenzaCommandTest::answersWithoutAWindow_data()
         << QByteArray("lirenza: cannot start the window system (QT_QPA_PLATFORM=nope)\n");
     QTest::newRow("unknown option") << QStringList {"--transpose"} << offscreen << 2 << QByteArray()
                                     << "lirenza: unrecognized option '--transpose'\n" + tryHelp;
+    QTest::newRow("unknown option without a display")
+        << QStringList {"--bogus"} << none << 2 << QByteArray()
+        << "lirenza: unrecognized option '--bogus'\n" + tryHelp;
+    QTest::newRow("two files without a display")
+        << QStringList {"a", "b"} << none << 2 << QByteArray()
+        << "lirenza: one FILE at most, not 2\n" + tryHelp;
+    QTest::newRow("a Qt option without its value, without a display")
+        << QStringList {"-display"} << none << 2 << QByteArray()
+        << "lirenza: option '-display' requires an argument\n" + tryHelp;
+    QTest::newRow("Qt's options with a file, without a display")
+        << QStringList {"-style", "fusion", "-display", ":4711", "song.txt"} << none << 1
+        << QByteArray() << QByteArray("lirenza: cannot connect to display :4711\n");
     QTest::newRow("two files") << QStringList {"a.txt", "b.txt"} << offscreen << 2 << QByteArray()
                                << "lirenza: one FILE at most, not 2\n" + tryHelp;
     QTest::newRow("help after --- is a file")

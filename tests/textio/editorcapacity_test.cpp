@@ -12,6 +12,10 @@ class EditorCapacityTest : public QObject
 private Q_SLOTS:
     void measureText_data();
     void measureText();
+    void measureJoinedAsOneText_data();
+    void measureJoinedAsOneText();
+    void linesAtTheLimit_data();
+    void linesAtTheLimit();
     void takesUpToEachLimit_data();
     void takesUpToEachLimit();
     void capacityHoldsWhatChordSheetsNeed();
@@ -23,9 +27,15 @@ void EditorCapacityTest::measureText_data()
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<qint64>("lines");
     QTest::addColumn<qint64>("longestLine");
-    QTest::newRow("empty") << QString() << qint64(0) << qint64(1) << qint64(0);
+    QTest::newRow("empty") << QString() << qint64(0) << qint64(0) << qint64(0);
     QTest::newRow("one line") << u"Am  G7"_s << qint64(6) << qint64(1) << qint64(6);
-    QTest::newRow("CR LF is one break") << u"Am\r\nG7\r\n"_s << qint64(8) << qint64(3) << qint64(2);
+    QTest::newRow("CR LF is one break") << u"Am\r\nG7\r\n"_s << qint64(8) << qint64(2) << qint64(2);
+    QTest::newRow("a final break ends the last line")
+        << u"Am\r\nG7"_s << qint64(6) << qint64(2) << qint64(2);
+    QTest::newRow("an empty line at the end")
+        << u"Am\r\n\r\n"_s << qint64(6) << qint64(2) << qint64(2);
+    QTest::newRow("a break alone is one empty line")
+        << u"\n"_s << qint64(2) << qint64(1) << qint64(0);
     QTest::newRow("LF and CR counted as CR LF")
         << u"C\nD\rE"_s << qint64(7) << qint64(3) << qint64(1);
     QTest::newRow("LF CR is two breaks") << u"C\n\rD"_s << qint64(6) << qint64(3) << qint64(1);
@@ -39,6 +49,8 @@ void EditorCapacityTest::measureText_data()
         << u"a\u2029b\ufdd0c\ufdd1d"_s << qint64(10) << qint64(4) << qint64(1);
     QTest::newRow("a line separator counts a line, not its end")
         << u"ab\u2028cd"_s << qint64(7) << qint64(2) << qint64(5);
+    QTest::newRow("a final paragraph separator ends the last line")
+        << u"ab\u2029"_s << qint64(4) << qint64(1) << qint64(2);
 }
 
 void EditorCapacityTest::measureText()
@@ -51,6 +63,66 @@ void EditorCapacityTest::measureText()
     QCOMPARE(size.bytes, bytes);
     QCOMPARE(size.lines, lines);
     QCOMPARE(size.longestLine, longestLine);
+}
+
+void EditorCapacityTest::measureJoinedAsOneText_data()
+{
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("nothing") << QStringList {};
+    QTest::newRow("empty pieces") << QStringList {u""_s, u""_s, u""_s};
+    QTest::newRow("a line across three pieces") << QStringList {u"Am "_s, u"G7 "_s, u"C"_s};
+    QTest::newRow("lines meeting at the joins")
+        << QStringList {u"x\r\nAm"_s, u"7b5\r\nG"_s, u"m\r\nC"_s};
+    QTest::newRow("CR and LF across a join are one break") << QStringList {u"Am\r"_s, u"\nG"_s};
+    QTest::newRow("a CR at the end of a piece, then an empty piece")
+        << QStringList {u"Am\r"_s, u""_s, u"\nG"_s};
+    QTest::newRow("a final break in the last piece") << QStringList {u"Am"_s, u"\r\n"_s};
+    QTest::newRow("document separators around a pasted text")
+        << QStringList {u"C\u2029D"_s, u"E\r\nF\r\n"_s, u"G\u2029"_s};
+}
+
+void EditorCapacityTest::measureJoinedAsOneText()
+{
+    QFETCH(QStringList, pieces);
+    const QString whole = pieces.join(QString());
+    const lirenza::TextSize expected = lirenza::measureText(whole);
+    lirenza::TextSize joined;
+    switch (pieces.size()) {
+    case 0:
+        joined = lirenza::measureJoined({});
+        break;
+    case 2:
+        joined = lirenza::measureJoined({pieces[0], pieces[1]});
+        break;
+    case 3:
+        joined = lirenza::measureJoined({pieces[0], pieces[1], pieces[2]});
+        break;
+    default:
+        QFAIL("a row of 0, 2 or 3 pieces");
+    }
+    QCOMPARE(joined.bytes, expected.bytes);
+    QCOMPARE(joined.lines, expected.lines);
+    QCOMPARE(joined.longestLine, expected.longestLine);
+}
+
+void EditorCapacityTest::linesAtTheLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    const qsizetype lines = lirenza::Capacity.lines;
+    const QString line = u"Am  G\r\n"_s;
+    QTest::newRow("150 000 lines ending in a break") << line.repeated(lines) << true;
+    QTest::newRow("150 000 lines without a final break") << line.repeated(lines).chopped(2) << true;
+    QTest::newRow("150 000 breaks, the last line empty") << u"\n"_s.repeated(lines) << true;
+    QTest::newRow("150 001 lines") << line.repeated(lines) + u"C"_s << false;
+    QTest::newRow("150 001 lines ending in a break") << line.repeated(lines + 1) << false;
+}
+
+void EditorCapacityTest::linesAtTheLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QCOMPARE(lirenza::Capacity.takes(lirenza::measureText(text)), taken);
 }
 
 void EditorCapacityTest::takesUpToEachLimit_data()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -152,6 +153,9 @@ private Q_SLOTS:
     void refusesAFileTooLargeBeforeReadingIt();
     void refusesATextBeyondTheCapacity_data();
     void refusesATextBeyondTheCapacity();
+    void linesAtTheCapacity_data();
+    void linesAtTheCapacity();
+    void opensANameThatIsNotUtf8();
     void fileLockedForWriting_data();
     void fileLockedForWriting();
     void fileOpenElsewhereForWritingStillLoads();
@@ -314,6 +318,48 @@ void TextFileTest::refusesATextBeyondTheCapacity()
     const lirenza::LoadedFile loaded = lirenza::loadTextFile(path, {12, 3, 4});
     QCOMPARE(loaded.error, taken ? QString() : u"Text exceeds memo capacity"_s);
     QCOMPARE(loaded.text.isEmpty(), !taken);
+}
+
+void TextFileTest::linesAtTheCapacity_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("taken");
+    const qsizetype lines = lirenza::Capacity.lines;
+    QTest::newRow("150 000 lines, a final line break") << "Am\n"_ba.repeated(lines) << true;
+    QTest::newRow("150 000 lines, no final line break")
+        << "Am\n"_ba.repeated(lines).chopped(1) << true;
+    QTest::newRow("150 000 lines, CR LF") << "Am\r\n"_ba.repeated(lines) << true;
+    QTest::newRow("150 001 lines") << "Am\n"_ba.repeated(lines) + "G" << false;
+    QTest::newRow("150 001 empty lines") << "\n"_ba.repeated(lines + 1) << false;
+}
+
+void TextFileTest::linesAtTheCapacity()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, taken);
+    const lirenza::LoadedFile loaded =
+        lirenza::loadTextFile(writeFile(m_dir, u"lines.txt"_s, bytes));
+    QCOMPARE(loaded.error, taken ? QString() : u"Text exceeds memo capacity"_s);
+    QCOMPARE(loaded.text.isEmpty(), !taken);
+}
+
+void TextFileTest::opensANameThatIsNotUtf8()
+{
+    const QByteArray name = QFile::encodeName(m_dir.path()) + "/bad\xffname.txt";
+    // Qt cannot name the file, so it is written by its bytes.
+    FILE *file = std::fopen(name.constData(), "wb");
+    QVERIFY(file);
+    QVERIFY(std::fputs("Am\n", file) >= 0);
+    QCOMPARE(std::fclose(file), 0);
+    const QString shown = QString::fromUtf8(name);
+    QVERIFY(shown.contains(QChar::ReplacementCharacter));
+    const lirenza::LoadedFile loaded = lirenza::loadTextFile(name, shown);
+    QCOMPARE(loaded.error, QString());
+    QCOMPARE(loaded.text, u"Am\r\n"_s);
+    // Its name decoded and encoded again names no file.
+    QCOMPARE(lirenza::loadTextFile(shown).error, u"Cannot open file "_s + shown);
+    QCOMPARE(lirenza::loadTextFile(name + "x", shown + u"x"_s).error,
+             u"Cannot open file "_s + shown + u"x"_s);
 }
 
 void TextFileTest::fileLockedForWriting_data()

@@ -23,9 +23,9 @@ stop_lirenza() {
     LIRENZA_PID=""
 }
 
-# start_lirenza [env assignments...]
+# start_lirenza [env assignments...]: with START_FILE set, the program is started on that file.
 start_lirenza() {
-    env "$@" "$LIRENZA_BIN/lirenza" &
+    env "$@" "$LIRENZA_BIN/lirenza" ${START_FILE:+"$START_FILE"} &
     LIRENZA_PID=$!
     i=0
     until WINDOW=$(xdotool search --onlyvisible --name "$CAPTION_PATTERN" 2>/dev/null | head -n 1) && [ -n "$WINDOW" ]; do

@@ -1,0 +1,151 @@
+#include "memoedit.h"
+
+#include "busycursor.h"
+#include "failure.h"
+#include "pastedtext.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Hands a text read for an event on to insertFromMimeData for as long as Qt handles the event.
+class HeldText
+{
+public:
+    HeldText(const QMimeData *&source, QString &text, const QMimeData *heldSource, QString heldText)
+        : m_source(source)
+        , m_text(text)
+    {
+        m_source = heldSource;
+        m_text = std::move(heldText);
+    }
+    ~HeldText()
+    {
+        m_source = nullptr;
+        m_text.clear();
+    }
+    HeldText(const HeldText &) = delete;
+    HeldText &operator=(const HeldText &) = delete;
+
+private:
+    const QMimeData *&m_source;
+    QString &m_text;
+};
+
+} // namespace
+
+MemoEdit::MemoEdit(QWidget *parent)
+    : QPlainTextEdit(parent)
+{ }
+
+bool MemoEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
+QString MemoEdit::textOf(const QMimeData *source) const
+{
+    if (source == m_heldSource)
+        return m_heldText;
+    // Qt hands on the clipboard's own data; its text read through the clipboard stays safe
+    // when the program that owned the clipboard has gone, where the data itself may not.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (source == clipboard->mimeData(mode))
+            return clipboard->text(mode);
+    }
+    return source->text();
+}
+
+std::optional<QString> MemoEdit::admitted(QString text, QStringView contents, qsizetype from,
+                                          qsizetype to)
+{
+    lirenza::PastedText taken =
+        lirenza::insertedText(std::move(text), contents.first(from), contents.sliced(to));
+    if (taken.error.isEmpty())
+        return std::move(taken.text);
+    // Shown once Qt has finished with the key, click or drop, with the usual cursor.
+    QTimer::singleShot(
+        0, this, [this, message = taken.error] { lirenza::reportFailure(window(), message); });
+    return std::nullopt;
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || isReadOnly())
+        return;
+    lirenza::BusyCursor busy;
+    QTextCursor cursor = textCursor();
+    const std::optional<QString> text = admitted(textOf(source), document()->toRawText(),
+                                                 cursor.selectionStart(), cursor.selectionEnd());
+    if (!text || text->isEmpty())
+        return;
+    cursor.beginEditBlock();
+    cursor.insertText(*text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void MemoEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() != Qt::MiddleButton || isReadOnly() || !clipboard->supportsSelection()) {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    std::optional<QString> text;
+    {
+        lirenza::BusyCursor busy;
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        text = admitted(clipboard->text(QClipboard::Selection), document()->toRawText(), at, at);
+    }
+    if (!text) {
+        event->accept();
+        return;
+    }
+    HeldText held(m_heldSource, m_heldText, clipboard->mimeData(QClipboard::Selection),
+                  std::move(*text));
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void MemoEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (isReadOnly() || !data || !data->hasText()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    std::optional<QString> text;
+    {
+        lirenza::BusyCursor busy;
+        QString contents = document()->toRawText();
+        int at = cursorForPosition(event->position().toPoint()).position();
+        // Text dragged within the editor leaves its place first.
+        if (event->source() == viewport() && event->dropAction() == Qt::MoveAction) {
+            const QTextCursor dragged = textCursor();
+            const int start = dragged.selectionStart();
+            const int end = dragged.selectionEnd();
+            contents.remove(start, end - start);
+            at = at >= end ? at - (end - start) : std::min(at, start);
+        }
+        text = admitted(data->text(), contents, at, at);
+    }
+    if (!text) {
+        event->ignore();
+        // The drop caret that followed the drag goes, as when a drag leaves.
+        QDragLeaveEvent leave;
+        QPlainTextEdit::dragLeaveEvent(&leave);
+        return;
+    }
+    HeldText held(m_heldSource, m_heldText, data, std::move(*text));
+    QPlainTextEdit::dropEvent(event);
+}
