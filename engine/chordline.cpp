@@ -244,7 +244,9 @@ bool isClosingRemark(std::string_view rest)
 
 bool startsWithBrace(std::string_view content)
 {
-    const std::size_t at = skipBlanks(content, 0);
+    std::size_t at = 0;
+    while (at < content.size() && isTokenBlank(content[at]))
+        ++at;
     return at < content.size() && content[at] == '{' && content.size() <= MaxChordLine;
 }
 

@@ -88,7 +88,8 @@ bool hasDoubleDash(std::string_view text);
 // without these is a chord. The caller knows that a chord stands before it.
 bool isClosingRemark(std::string_view rest);
 
-// Whether content's first byte after blanks is "{": a key directive or a block's start or end.
+// Whether content's first byte after spaces, tabs and CRs is "{": a key directive or a block's
+// start or end may follow.
 bool startsWithBrace(std::string_view content);
 
 // A key directive "{key: X}", "{k: X}" or "{meta: key X}" with blanks around its parts, X a

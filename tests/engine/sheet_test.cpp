@@ -476,6 +476,8 @@ void SheetTest::rules_data()
         "{start_of_tab: label=\"Tab 1\"}\nE|--\n{end_of_tab}\nC\n"
         " {sot }\r\n[C]\r\n\t{eot} \r\nC",
         "{start_of_tab: label=\"Tab 1\"}\nE|--\n{end_of_tab}\nD\n {sot }\r\n[C]\r\n\t{eot} \r\nD");
+    row("a CR before a block's start and end", "\r{sot}\nC\n\r{eot}\r\nC",
+        "\r{sot}\nC\n\r{eot}\r\nD");
     row("abc block", "{start_of_abc}\nK: D\n{end_of_tab}\nC\n{end_of_abc}\nC",
         "{start_of_abc}\nK: D\n{end_of_tab}\nC\n{end_of_abc}\nD");
     row("lilypond block", "{start_of_ly}\n{key: G}\n{end_of_ly}\n{key: G}",

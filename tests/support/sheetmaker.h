@@ -42,7 +42,8 @@ private:
         if (chance(14)) {
             text += pickOf({"{sot}", "{start_of_tab: label=\"Tab 1\"}", " {start_of_tab }\r",
                             "{start_of_abc}", "{start_of_ly}", "{eot}", "{end_of_tab}",
-                            "\t{end_of_abc} ", "{end_of_ly}", "{sot}x", "{start_of_tabs}"});
+                            "\t{end_of_abc} ", "{end_of_ly}", "{sot}x", "{start_of_tabs}",
+                            "\r{sot}", " \r{eot}\r", "{start_of_ly: x}}", "{sot:}", "{sot}}"});
             return;
         }
         if (chance(10))
