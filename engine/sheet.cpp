@@ -55,7 +55,7 @@ constexpr std::size_t Slack = 16;
 
 // Copies text to to, where Slack bytes past its end may be written, and returns the end of the
 // copy. Text up to 16 bytes long, with 16 bytes to read before readable, goes as one register.
-inline char *copyShort(char *to, std::string_view text, const char *readable)
+inline char *copyShort(char *to, std::string_view text, [[maybe_unused]] const char *readable)
 {
 #if defined(LIRENZA_SSE2)
     if (text.size() <= 16 && readable - text.data() >= 16) {
@@ -71,7 +71,8 @@ inline char *copyShort(char *to, std::string_view text, const char *readable)
 // Copies [from, to) to out, where Slack bytes past the copy may be written, and returns the end
 // of the copy. Runs up to 64 bytes long, with 64 bytes to read before readable, go as whole
 // registers.
-inline char *copyRun(char *out, const char *from, const char *to, const char *readable)
+inline char *copyRun(char *out, const char *from, const char *to,
+                     [[maybe_unused]] const char *readable)
 {
     const auto size = static_cast<std::size_t>(to - from);
 #if defined(LIRENZA_SSE2)
