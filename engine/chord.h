@@ -17,6 +17,8 @@ struct ChordShape
 
     // Written with "♯" or "♭": the moved notes are written with them too.
     bool inKind() const { return rootSize == 4 || bassSize == 4; }
+    // A bass alone, or a sign of three bytes: the chord is written by the slower way.
+    bool unusual() const { return rootSize - 1 > 1 || bassSize > 2; }
 };
 
 // The UTF-8 bytes of the signs that a chord may be written with.
@@ -100,26 +102,37 @@ inline bool parseChord(std::string_view text, ChordShape &shape)
     if (text.empty())
         return false;
     State state;
+    std::size_t rootSize;
+    std::size_t at;
     if (static_cast<unsigned char>(text[0] - 'A') <= 'H' - 'A') {
         // The root is read without the table and without a branch on its accidental, which is
         // as likely as not: a chord is 2 to 4 bytes long, so every step of the table counts.
         const bool accidental = text.size() > 1 && (text[1] == '#' || text[1] == 'b');
-        shape.rootSize = accidental ? 2 : 1;
-        if (text.size() > 3 && text[1] == '\xE2') [[unlikely]]
-            shape.rootSize = accidentalAt(text, 1) == 3 ? 4 : 1;
-        state = shape.rootSize == 1 ? Root : RootSharp;
+        state = accidental ? RootSharp : Root;
+        rootSize = accidental ? 2 : 1;
+        if (text.size() > 3 && text[1] == '\xE2' && accidentalAt(text, 1) == 3) [[unlikely]] {
+            state = RootSharp;
+            rootSize = 4;
+        }
+        at = rootSize;
     } else if (text[0] == '/') {
-        shape.rootSize = 0;
         state = BassAlone;
+        rootSize = 0;
+        at = 1;
     } else {
         return false;
     }
-    for (std::size_t at = shape.rootSize == 0 ? 1 : shape.rootSize; at < text.size(); ++at)
+    for (; at < text.size(); ++at)
         state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
     if ((AcceptingStates >> state & 1) == 0)
         return false;
-    shape.bassSize = state == Bass ? 1 : state == BassSharp ? 2 : state == BassSign ? 4 : 0;
-    shape.suffixEnd = text.size() - shape.bassSize - (shape.bassSize != 0 ? 1 : 0);
+    const std::size_t bassSize = state == Bass ? 1
+        : state == BassSharp                   ? 2
+        : state == BassSign                    ? 4
+                                               : 0;
+    shape.rootSize = rootSize;
+    shape.bassSize = bassSize;
+    shape.suffixEnd = text.size() - bassSize - (bassSize != 0 ? 1 : 0);
     return true;
 }
 

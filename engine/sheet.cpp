@@ -7,6 +7,7 @@
 #include "vector.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -128,6 +129,24 @@ inline Window windowAt(const char *at)
     }
     return window;
 }
+
+// The bytes A to H, "(" and "/" among the first size of the 64 bytes at a place: where a
+// chord-like token can start.
+inline std::uint64_t chordStartsAt(const char *at, std::size_t size)
+{
+    std::uint64_t starts = 0;
+    for (unsigned part = 0; part * 16 < size; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * part));
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('A' - 1)),
+                                             _mm_cmplt_epi8(chunk, _mm_set1_epi8('H' + 1)));
+        const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')),
+                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')));
+        starts |=
+            std::uint64_t {static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, signs)))}
+            << (16 * part);
+    }
+    return starts;
+}
 #endif
 
 const char *findLineEnd(const char *at, const char *end)
@@ -148,36 +167,119 @@ std::string_view contentOf(std::string_view line, bool ended)
     return ended && line.ends_with('\r') ? slice(line, 0, line.size() - 1) : line;
 }
 
-// Whether at least two of the tokens that start at the given bits of text start as a chord, a
-// bass alone or chords in parentheses do: the quick test before a line that is left as it is
-// is read for chords that a note should name.
-inline bool twoChordStarts(const char *text, std::uint64_t starts)
+// Whether the first size bytes at at, with 64 bytes to read there, hold "--".
+inline bool hasDoubleDash([[maybe_unused]] const char *at, std::size_t size)
 {
-    int count = 0;
-    for (; starts != 0; starts &= starts - 1) {
-        const char c = text[std::countr_zero(starts)];
-        if ((static_cast<unsigned char>(c - 'A') <= 'H' - 'A' || c == '(' || c == '/')
-            && ++count == 2)
-            return true;
+#if defined(LIRENZA_SSE2)
+    std::uint64_t dashes = 0;
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * part));
+        dashes |= std::uint64_t {static_cast<unsigned>(
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('-'))))}
+            << (16 * part);
     }
-    return false;
+    const std::uint64_t within = size >= 64 ? ~std::uint64_t {0} : ~(~std::uint64_t {0} << size);
+    return (dashes & dashes >> 1 & within >> 1) != 0;
+#else
+    return sheet::hasDoubleDash(std::string_view(at, size));
+#endif
+}
+
+inline bool atLeastTwo(std::uint64_t bits)
+{
+    return (bits & (bits - 1)) != 0;
+}
+
+// How a token may start: 1 as a chord, a bass alone or chords in parentheses may; 2 as an
+// annotation may.
+constexpr std::array<std::uint8_t, 256> tokenStarts()
+{
+    std::array<std::uint8_t, 256> starts {};
+    for (unsigned c = 'A'; c <= 'H'; ++c)
+        starts[c] = 1;
+    starts['('] = 1 | 2;
+    starts['/'] = 1 | 2;
+    for (const char c : std::string_view("|:%.-*~)xXN0123456789"))
+        starts[static_cast<unsigned char>(c)] = 2;
+    return starts;
+}
+constexpr auto TokenStarts = tokenStarts();
+
+// Whether the tokens of a line, which start at the bits of starts and end at those of blanks,
+// may look like chords: two of them are chord-like (or start with "("), and with the first
+// token, which may be a heading, and every token from a "(" on, which may be in a closing remark,
+// those that start as a chord or an annotation can are more than half. The quick test before a
+// line that is left as it is gets read for a note.
+inline bool mayLookLikeChords(const char *line, std::uint64_t starts, std::uint64_t blanks)
+{
+    int tokens = 0;
+    int chords = 0;
+    int candidates = 0;
+    bool remark = false;
+    for (; starts != 0; starts &= starts - 1) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(starts));
+        const char c = line[at];
+        const std::uint8_t kind = TokenStarts[static_cast<unsigned char>(c)];
+        remark = remark || c == '(';
+        candidates += tokens == 0 || kind != 0 || remark;
+        ++tokens;
+        if ((kind & 1) == 0)
+            continue;
+        if (c == '(') {
+            ++chords;
+            continue;
+        }
+        const auto end =
+            static_cast<std::size_t>(std::countr_zero(blanks & (~std::uint64_t {0} << at)));
+        std::string_view token(line + at, end - at);
+        ChordShape shape;
+        if (parseChord(token, shape)
+            || (token.ends_with(')') && parseChord(token.substr(0, token.size() - 1), shape)))
+            ++chords;
+    }
+    return chords >= 2 && 2 * candidates > tokens;
 }
 
 // The same for content of any length, its first "." read as a blank.
-bool twoChordStarts(std::string_view content)
+bool mayLookLikeChords(std::string_view content)
 {
-    int count = 0;
-    bool blankBefore = true;
-    for (std::size_t at = 0; at < content.size(); ++at) {
+    int tokens = 0;
+    int chords = 0;
+    int candidates = 0;
+    bool remark = false;
+    for (std::size_t at = !content.empty() && content[0] == '.' ? 1 : 0; at < content.size();) {
+        if (sheet::isTokenBlank(content[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < content.size() && !sheet::isTokenBlank(content[end]))
+            ++end;
         const char c = content[at];
-        const bool blank = sheet::isTokenBlank(c) || (at == 0 && c == '.');
-        if (!blank && blankBefore
-            && (static_cast<unsigned char>(c - 'A') <= 'H' - 'A' || c == '(' || c == '/')
-            && ++count == 2)
-            return true;
-        blankBefore = blank;
+        const std::uint8_t kind = TokenStarts[static_cast<unsigned char>(c)];
+        remark = remark || c == '(';
+        candidates += tokens == 0 || kind != 0 || remark;
+        ++tokens;
+        const std::string_view token = content.substr(at, end - at);
+        ChordShape shape;
+        if (c == '('
+            || ((kind & 1) != 0
+                && (parseChord(token, shape)
+                    || (token.ends_with(')')
+                        && parseChord(token.substr(0, token.size() - 1), shape)))))
+            ++chords;
+        at = end;
     }
-    return false;
+    return chords >= 2 && 2 * candidates > tokens;
+}
+
+// The UTF-8 continuation bytes in text, which take no column.
+std::ptrdiff_t continuationBytes(std::string_view text)
+{
+    std::ptrdiff_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return count;
 }
 
 // A root written with "♯" or "♭" in the "#" or "b" that the tables read.
@@ -228,6 +330,7 @@ public:
 private:
     void startFile();
     const char *continueHeldLine(std::string_view piece, Output &output);
+    template<bool Warn>
     const char *wholeLines(const char *at, const char *end, Output &output);
     const char *blockLines(const char *at, const char *end, Output &output);
     void holdRest(std::string_view rest, Output &output);
@@ -269,9 +372,6 @@ private:
     bool m_longLine = false;
     sheet::Block m_block = sheet::Block::None;
     std::size_t m_lines = 0;
-    // Continuation bytes written on the chord line so far less those read: roots written with
-    // "♯" or "♭" may change their count, and columns count characters.
-    std::ptrdiff_t m_extraBytes = 0;
     std::vector<SheetNote> m_notes;
     std::vector<std::size_t> m_partEnds;
 };
@@ -313,7 +413,8 @@ void SheetTransposer::Pass::feed(std::string_view piece, std::string &out)
     const char *const end = at + piece.size();
     if (m_longLine || !m_line.empty())
         at = continueHeldLine(piece, output);
-    at = wholeLines(at, end, output);
+    // Notes need a look at lines that are left as they are; without them that look is not built.
+    at = m_options.Warn ? wholeLines<true>(at, end, output) : wholeLines<false>(at, end, output);
     if (at != end)
         holdRest(std::string_view(at, static_cast<std::size_t>(end - at)), output);
 }
@@ -367,6 +468,7 @@ const char *SheetTransposer::Pass::continueHeldLine(std::string_view piece, Outp
 
 // Rewrites the lines that end within [at, end), copying unchanged lines in runs; returns where
 // the unfinished last line starts.
+template<bool Warn>
 const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, Output &output)
 {
     const char *unwritten = at;
@@ -374,11 +476,17 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
         output.commit(copyRun(output.room(static_cast<std::size_t>(at - unwritten) + Slack),
                               unwritten, at, end));
     };
+    // Kept in registers: the writes through the output could alias the members.
+    std::size_t lines = m_lines;
+    bool inBlock = m_block != sheet::Block::None;
     while (at != end) {
-        if (m_block != sheet::Block::None) [[unlikely]] {
+        if (inBlock) [[unlikely]] {
             flush();
+            m_lines = lines;
             at = unwritten = blockLines(at, end, output);
-            if (m_block != sheet::Block::None)
+            lines = m_lines;
+            inBlock = m_block != sheet::Block::None;
+            if (inBlock)
                 break;
             continue;
         }
@@ -401,10 +509,13 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                     && sheet::mayStartChordLine(slice(content, start, tokenEnd - start));
                 const bool hasBracket = (window.brackets & ~(~std::uint64_t {0} << length)) != 0;
                 if (chordStart || hasBracket || (start < content.size() && at[start] == '{')
-                    || (m_options.Warn
-                        && twoChordStarts(at, ~blanks & (blanks << 1 | 1) & ~past))) {
+                    || (Warn
+                        && atLeastTwo(chordStartsAt(at, content.size()) & ~blanks
+                                      & (blanks << 1 | 1) & ~past)
+                        && mayLookLikeChords(at, ~blanks & (blanks << 1 | 1) & ~past, blanks))) {
                     flush();
-                    if (chordStart && !sheet::hasDoubleDash(content)
+                    m_lines = lines;
+                    if (chordStart && !hasDoubleDash(at, content.size())
                         && writeChordLine(content,
                                           sheet::BlankMap(content.size(), blanks, window.others),
                                           end, output))
@@ -413,8 +524,9 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                         writeOtherLine(line, content, output);
                     output.put('\n');
                     unwritten = at + length + 1;
+                    inBlock = m_block != sheet::Block::None;
                 }
-                ++m_lines;
+                ++lines;
                 at += length + 1;
                 continue;
             }
@@ -430,15 +542,18 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
         const std::string_view content = contentOf(line, true);
         const bool mayBeChords = sheet::mayBeChordLine(content);
         if (hasBracket || mayBeChords || sheet::startsWithBrace(content)
-            || (m_options.Warn && content.size() <= MaxChordLine && twoChordStarts(content))) {
+            || (Warn && content.size() <= MaxChordLine && mayLookLikeChords(content))) {
             flush();
+            m_lines = lines;
             writeLine(line, true, end, mayBeChords, output);
             output.put('\n');
             unwritten = lf + 1;
+            inBlock = m_block != sheet::Block::None;
         }
-        ++m_lines;
+        ++lines;
         at = lf + 1;
     }
+    m_lines = lines;
     flush();
     return at;
 }
@@ -510,7 +625,8 @@ void SheetTransposer::Pass::writeOtherLine(std::string_view line, std::string_vi
             return;
         }
     }
-    if (!brackets(line, true, output) && m_options.Warn) {
+    if (!brackets(line, true, output) && m_options.Warn && content.size() <= MaxChordLine
+        && mayLookLikeChords(content)) {
         const std::string_view token = sheet::chordsLeft(content);
         if (!token.empty())
             m_notes.push_back({SheetNote::Kind::ChordsLeft, m_lines + 1, std::string(token)});
@@ -529,7 +645,9 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
     // whole registers past their end.
     char *const begin = output.room(2 * content.size() + 2 + Slack);
     char *to = begin;
-    m_extraBytes = 0;
+    // Continuation bytes written on the line so far less those read: roots written with "♯" or
+    // "♭" may change their count, and columns count characters.
+    std::ptrdiff_t extraBytes = 0;
     std::size_t start = blanks.nextToken(0);
     to = copyShort(to, slice(content, 0, start), readable);
     bool anyChord = false;
@@ -551,13 +669,24 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
         }
         switch (kind) {
         case sheet::TokenKind::Chord:
-            to = writeChord(token, shape, to, readable);
+            if (shape.unusual()) [[unlikely]] {
+                char *const written = writeChordInKind(token, shape, to, readable);
+                extraBytes += continuationBytes({to, static_cast<std::size_t>(written - to)})
+                    - continuationBytes(token);
+                to = written;
+            } else {
+                to = writeChord(token, shape, to, readable);
+            }
             anyChord = true;
             break;
-        case sheet::TokenKind::ChordsInParentheses:
+        case sheet::TokenKind::ChordsInParentheses: {
+            char *const written = to;
             to = writeChordsInParentheses(token, to, readable);
+            extraBytes += continuationBytes({written, static_cast<std::size_t>(to - written)})
+                - continuationBytes(token);
             anyChord = true;
             break;
+        }
         case sheet::TokenKind::Annotation:
             to = copyShort(to, token, readable);
             break;
@@ -568,7 +697,7 @@ bool SheetTransposer::Pass::writeChordLine(std::string_view content, const sheet
 
         start = blanks.nextToken(end);
         if (start < content.size() && blanks.onlySpaces(end, start)) {
-            const auto column = static_cast<std::size_t>(to - begin - m_extraBytes);
+            const auto column = static_cast<std::size_t>(to - begin - extraBytes);
             to = spaces(to, start > column ? start - column : 1);
         } else {
             to = copyShort(to, slice(content, end, start - end), readable);
@@ -709,11 +838,10 @@ void SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape 
 inline char *SheetTransposer::Pass::writeChord(std::string_view chord, const ChordShape &shape,
                                                char *to, const char *readable)
 {
+    if (shape.unusual()) [[unlikely]]
+        return writeChordInKind(chord, shape, to, readable);
     if (m_table == nullptr) [[unlikely]]
         decideSpelling(chord, shape);
-    // A bass alone (root size 0) or a sign of three bytes.
-    if (shape.rootSize - 1 > 1 || shape.bassSize > 2) [[unlikely]]
-        return writeChordInKind(chord, shape, to, readable);
     const std::string_view root = slice(chord, 0, shape.rootSize);
     const std::string_view suffix = slice(chord, shape.rootSize, shape.suffixEnd - shape.rootSize);
     to = copyShort(writeRoot(root, to), suffix, readable);
@@ -729,6 +857,8 @@ inline char *SheetTransposer::Pass::writeChord(std::string_view chord, const Cho
 char *SheetTransposer::Pass::writeChordInKind(std::string_view chord, const ChordShape &shape,
                                               char *to, const char *readable)
 {
+    if (m_table == nullptr)
+        decideSpelling(chord, shape);
     const bool inKind = shape.inKind();
     const auto note = [&](std::string_view root) {
         const RootTable::Name &name =
@@ -739,13 +869,10 @@ char *SheetTransposer::Pass::writeChordInKind(std::string_view chord, const Chor
                 const std::string_view sign =
                     name.chars[1] == '#' ? sheet::SharpSign : sheet::FlatSign;
                 to = std::copy(sign.begin(), sign.end(), to);
-                m_extraBytes += 2;
             } else {
                 *to++ = name.chars[1];
             }
         }
-        if (root.size() == 4)
-            m_extraBytes -= 2;
     };
     if (shape.rootSize != 0)
         note(slice(chord, 0, shape.rootSize));

@@ -251,6 +251,10 @@ void SheetTest::keysAndNotes_data()
     row("one chord is not enough", "Am la", "", "Am la", "");
     row("annotations count", "Am F | | la", "", "Am F | | la", "1: la\n");
     row("a chord in a parenthesis counts", "(Am F) la", "", "(Am F) la", "1: (Am\n");
+    row("a remark's words count as annotations", "Am Hey F (a b c d e f)", "",
+        "Am Hey F (a b c d e f)", "1: Hey\n");
+    row("a long line's remark too", "Am Hey F (a b c d e f g h i j k l m n o p q r s t u v w)", "",
+        "Am Hey F (a b c d e f g h i j k l m n o p q r s t u v w)", "1: Hey\n");
     row("a bracket chord says enough", "Am F G [C] la", "", "Am F G [D] la", "");
     row("no note in a block", "{sot}\nAm F G la\n{eot}", "", "{sot}\nAm F G la\n{eot}", "");
     row("no note for a staff", "Am F G --", "", "Am F G --", "");
