@@ -500,8 +500,10 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                 const std::string_view line(at, length);
                 const std::string_view content = contentOf(line, true);
                 const std::uint64_t past = ~std::uint64_t {0} << content.size();
+                std::uint64_t blanks = window.blanks | past;
                 // A "." that starts the line reads as a blank.
-                const std::uint64_t blanks = window.blanks | past | std::uint64_t {at[0] == '.'};
+                if (at[0] == '.') [[unlikely]]
+                    blanks |= 1;
                 const auto start = static_cast<std::size_t>(std::countr_zero(~blanks | past));
                 const auto tokenEnd = static_cast<std::size_t>(
                     std::countr_zero(blanks & (~std::uint64_t {0} << start)));
