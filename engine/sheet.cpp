@@ -974,8 +974,7 @@ std::string TransposeSheet(std::string_view text, const SheetOptions &options)
 {
     std::string out;
     // Roots may grow by a byte; most text is copied.
-    out.reserve(text.size() + text.size() / 8 + 64);
-    AdviseHugePages(out.data(), out.capacity());
+    Output(out).reserve(text.size() + text.size() / 8 + 64);
     SheetTransposer pass(options);
     pass.feed(text, out);
     pass.finish(out);
