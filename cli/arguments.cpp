@@ -173,7 +173,9 @@ ParseResult parseArguments(const std::vector<std::string> &args)
                 result.error = "option '--to-key' needs a key such as G, Bb, F#m or H";
             else
                 result.error = std::string("option '")
-                    + (longIndex >= 0 || argv[optind - 1][1] == '-' ? "--semitones" : "-n")
+                    + (longIndex >= 0 || argv[static_cast<std::size_t>(optind - 1)][1] == '-'
+                           ? "--semitones"
+                           : "-n")
                     + "' needs a number of semitones from 0 to 12";
             return result;
         default:
@@ -183,7 +185,7 @@ ParseResult parseArguments(const std::vector<std::string> &args)
                 result.error = "unknown option '-" + std::string(1, static_cast<char>(optopt))
                     + "' (try --help)";
             else
-                result.error = badLongOption(argv[optind - 1]);
+                result.error = badLongOption(argv[static_cast<std::size_t>(optind - 1)]);
             return result;
         }
     }
