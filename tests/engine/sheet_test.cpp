@@ -455,6 +455,10 @@ void SheetTest::rules_data()
     row("a remark after a chord in parentheses", "(C)  (Break)", "(D)  (Break)");
     row("a remark of annotations keeps its gaps", "Cm7 (|  |)", "C#m7 (|  |)", 1);
     row("a remark only at the end", "C (Break) G", "C (Break) G");
+    // A lyric line that starts with a word that reads as a chord and ends in parentheses is a
+    // chord line now: the word moves.
+    row("a lyric word before a remark moves", "Go (go go)\nA (laughing)",
+        "Ao (go go)\nB (laughing)");
     row("a remark with trailing blanks", "C (Break)  \t", "D (Break)  \t");
     // OpenSong lines.
     row("a dot then blanks", ".   C  G", ".   D  A");
