@@ -111,7 +111,10 @@ void BM_TextTransposer_Sheet(benchmark::State &state)
 
 lirenza::SheetOptions sheetOptionsFor(const benchmark::State &state)
 {
-    return {optionsFor(state), state.range(0) == 2};
+    lirenza::SheetOptions options;
+    options.Transpose = optionsFor(state);
+    options.KeySpelling = state.range(0) == 2;
+    return options;
 }
 
 void transposeSheet(benchmark::State &state, const std::string &text)

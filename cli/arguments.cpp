@@ -7,7 +7,7 @@ namespace lirenza::cli {
 namespace {
 
 // Values of the options that have no short form; above every character.
-enum LongOnly : int { WriteB = 256, WriteH, Help, Version, Sheet, KeySpelling };
+enum LongOnly : int { WriteB = 256, WriteH, Help, Version, Sheet, KeySpelling, Warn, ToKey };
 
 const option LongOptions[] = {
     {"up", no_argument, nullptr, 'u'},
@@ -21,6 +21,8 @@ const option LongOptions[] = {
     {"version", no_argument, nullptr, Version},
     {"sheet", no_argument, nullptr, Sheet},
     {"key-spelling", no_argument, nullptr, KeySpelling},
+    {"warn", no_argument, nullptr, Warn},
+    {"to-key", required_argument, nullptr, ToKey},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -73,6 +75,10 @@ ParseResult parseArguments(const std::vector<std::string> &args)
     ParseResult result;
     Arguments &parsed = result.arguments;
     bool keySpellingGiven = false;
+    bool warnGiven = false;
+    // Options that choose the interval or the spelling by key, which --to-key does itself.
+    std::string intervalOption;
+    bool spellingGiven = false;
 
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -95,21 +101,40 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         switch (choice) {
         case 'u':
             parsed.options.Up = true;
+            intervalOption = longIndex >= 0 ? "--up" : "-u";
             break;
         case 'd':
             parsed.options.Up = false;
+            intervalOption = longIndex >= 0 ? "--down" : "-d";
             break;
         case 's':
             parsed.options.UseSharps = true;
             parsed.keySpelling = false;
+            spellingGiven = true;
             break;
         case 'f':
             parsed.options.UseSharps = false;
             parsed.keySpelling = false;
+            spellingGiven = true;
             break;
         case KeySpelling:
             parsed.keySpelling = true;
             keySpellingGiven = true;
+            spellingGiven = false;
+            intervalOption = "--key-spelling";
+            break;
+        case Warn:
+            parsed.warn = true;
+            warnGiven = true;
+            break;
+        case ToKey:
+            parsed.keyName = optarg;
+            if (!ParseSheetKey(parsed.keyName, parsed.key)) {
+                result.error = "'" + parsed.keyName
+                    + "' given to --to-key is not a key such as G, Bb, F#m or H";
+                return result;
+            }
+            parsed.toKey = true;
             break;
         case WriteB:
             parsed.options.UseB = true;
@@ -128,6 +153,7 @@ ParseResult parseArguments(const std::vector<std::string> &args)
             break;
         case 'n': {
             const std::string name = longIndex >= 0 ? "--semitones" : "-n";
+            intervalOption = name;
             const std::string value = optarg;
             if (!parseCount(value, parsed.options.Semitones)) {
                 result.error =
@@ -143,9 +169,14 @@ ParseResult parseArguments(const std::vector<std::string> &args)
             result.error = "unknown option '-b': --b writes B, --help shows the help";
             return result;
         case ':':
-            result.error = std::string("option '")
-                + (longIndex >= 0 || argv[optind - 1][1] == '-' ? "--semitones" : "-n")
-                + "' needs a number of semitones from 0 to 12";
+            if (optopt == ToKey)
+                result.error = "option '--to-key' needs a key such as G, Bb, F#m or H";
+            else
+                result.error = std::string("option '")
+                    + (longIndex >= 0 || argv[static_cast<std::size_t>(optind - 1)][1] == '-'
+                           ? "--semitones"
+                           : "-n")
+                    + "' needs a number of semitones from 0 to 12";
             return result;
         default:
             if (const option *entry = optopt != 0 ? optionWithValue(optopt) : nullptr)
@@ -154,13 +185,21 @@ ParseResult parseArguments(const std::vector<std::string> &args)
                 result.error = "unknown option '-" + std::string(1, static_cast<char>(optopt))
                     + "' (try --help)";
             else
-                result.error = badLongOption(argv[optind - 1]);
+                result.error = badLongOption(argv[static_cast<std::size_t>(optind - 1)]);
             return result;
         }
     }
     parsed.files.assign(argv.begin() + optind, argv.end() - 1);
     if (keySpellingGiven && !parsed.sheet)
         result.error = "--key-spelling spells the chords of a sheet: give --sheet as well";
+    else if (warnGiven && !parsed.sheet)
+        result.error = "--warn reports the lines of a sheet: give --sheet as well";
+    else if (parsed.toKey && !parsed.sheet)
+        result.error = "--to-key moves the chords of a sheet: give --sheet as well";
+    else if (parsed.toKey && !intervalOption.empty())
+        result.error = "--to-key finds the interval itself: it does not go with " + intervalOption;
+    else if (parsed.toKey && !spellingGiven)
+        parsed.options.UseSharps = !parsed.key.Flats;
     return result;
 }
 
@@ -179,6 +218,11 @@ std::string usageText()
            "      --h               write the note above Bb as H\n"
            "      --sheet           read the input as a chord sheet (see below)\n"
            "      --key-spelling    with --sheet: sharps or flats by the key of each file\n"
+           "      --to-key KEY      with --sheet: move each file from the key of its first\n"
+           "                          chord to KEY (G, Bb, F#m, H ...), spelled as KEY is\n"
+           "                          unless --sharps or --flats is given\n"
+           "      --warn            with --sheet: report lines that look like chords but\n"
+           "                          are left as they are, on standard error\n"
            "      --help            show this help and exit\n"
            "      --version         show the version and exit\n"
            "\n"
@@ -187,23 +231,32 @@ std::string usageText()
            "and 'b' is removed; all else is copied.\n"
            "\n"
            "With --sheet, only chords move, with their own '#' and 'b' after the root\n"
-           "(C7#9, Dbm7b5), and every other byte stays as it is:\n"
+           "(C7#9, Dbm7b5, Bbma7, C\u266Fm, /D), and every other byte stays as it is:\n"
            "  * a line of chords over lyrics: a line of no more than chords, bar lines and\n"
-           "    marks such as | / % x2 N.C. (Am) and a first word like Intro: ; each chord\n"
-           "    stays over its syllable where there is room;\n"
-           "  * a key line such as {key: G} or {k: Am};\n"
+           "    marks such as | / % x x2 N.C. (Am) (F)(F/C), a first word like Intro: and\n"
+           "    a closing remark like (to Chorus); each chord stays over its syllable where\n"
+           "    there is room. A '.' that starts the line (OpenSong) stays;\n"
+           "  * a key line such as {key: G}, {k: Am} or {meta: key G};\n"
            "  * in every other line, chords in square brackets: [Am]All the [F]lights.\n"
-           "A line that starts with Tuning: names strings and stays as it is.\n"
+           "A line that starts with Tuning: and a line with '--' in it (a tab staff) stay\n"
+           "as they are, and so do ChordPro tab, ABC and LilyPond blocks, from {sot} or\n"
+           "{start_of_tab} to {eot} or {end_of_tab}, {start_of_abc} to {end_of_abc},\n"
+           "{start_of_ly} to {end_of_ly}. Chords written with \u266F or \u266D are written\n"
+           "back with them.\n"
            "With --key-spelling, the first chord of each file, once moved, names its key:\n"
            "the keys F, Bb, Eb, Ab and Db (and Dm, Gm, Cm, Fm and Bbm) are written with\n"
            "flats, all other keys with sharps.\n"
+           "With --to-key, a file whose first chord is minor goes only to a minor KEY and a\n"
+           "major one only to a major KEY; otherwise it is copied as it is, with a message.\n"
            "\n"
-           "Exit status: 0 on success, 1 if a FILE could not be read or is the output file,\n"
+           "Exit status: 0 on success, 1 if a FILE could not be read or is the output file\n"
+           "or its key does not fit --to-key,\n"
            "2 on a usage error, 141 if the output was closed before the end.\n"
            "\n"
            "Examples:\n"
            "  echo 'Am  F  C  G' | lirenza-transpose -n 2     prints   Bm  G  D  A\n"
-           "  lirenza-transpose --sheet --key-spelling -n 3 song.cho > song-up3.cho\n";
+           "  lirenza-transpose --sheet --key-spelling -n 3 song.cho > song-up3.cho\n"
+           "  lirenza-transpose --sheet --to-key G song.cho > song-in-g.cho\n";
 }
 
 } // namespace lirenza::cli

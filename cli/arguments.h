@@ -1,6 +1,7 @@
 // Command-line arguments of lirenza-transpose.
 #pragma once
 
+#include "sheet.h"
 #include "transposer.h"
 
 #include <string>
@@ -15,6 +16,10 @@ struct Arguments
     TransposeOptions options;
     bool sheet = false;
     bool keySpelling = false; // each file spelled by its key; options.UseSharps is then unused
+    bool warn = false;        // with sheet: report lines left with chords
+    bool toKey = false;       // with sheet: each file to key; options.Up and Semitones unused
+    SheetKey key;
+    std::string keyName;            // key as given
     std::vector<std::string> files; // empty: standard input; "-" also means standard input
 };
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 #include <sched.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,13 +29,42 @@ int finishPrinting()
     return ExitFileFailed;
 }
 
-template<class Transposer, class Options>
-StreamPass passOf(const Options &options)
+template<class Transposer>
+StreamPass passOf(const lirenza::TransposeOptions &options)
 {
     auto pass = std::make_shared<Transposer>(options);
     return {[pass](std::string_view piece, std::string &out) { pass->feed(piece, out); },
-            [pass](std::string &out) {
-                pass->finish(out);
+            [pass](std::string &out) { pass->finish(out); }, nullptr};
+}
+
+// Writes a sheet pass's notes about a file; false when its key did not fit --to-key.
+bool reportNotes(std::vector<lirenza::SheetNote> notes, const std::string &name,
+                 const std::string &key)
+{
+    bool fits = true;
+    for (const lirenza::SheetNote &note : notes) {
+        if (note.Type == lirenza::SheetNote::Kind::ChordsLeft) {
+            reportError(name + ":" + std::to_string(note.Line)
+                        + ": chords left as they are: " + note.Text);
+        } else {
+            const bool minor = note.Text.ends_with('m');
+            reportError(name + ": the song's key " + note.Text + " is "
+                        + (minor ? "minor" : "major") + " and " + key + " is "
+                        + (minor ? "major" : "minor") + ": copied as it is");
+            fits = false;
+        }
+    }
+    return fits;
+}
+
+template<class Transposer>
+StreamPass sheetPassOf(const lirenza::SheetOptions &options, const std::string &key)
+{
+    auto pass = std::make_shared<Transposer>(options);
+    return {[pass](std::string_view piece, std::string &out) { pass->feed(piece, out); },
+            [pass](std::string &out) { pass->finish(out); },
+            [pass, key](const std::string &name) {
+                return reportNotes(pass->takeNotes(), name, key);
             }};
 }
 
@@ -49,10 +80,15 @@ StreamPass passFor(const Arguments &args)
 {
     if (!args.sheet)
         return passOf<lirenza::TextTransposer>(args.options);
-    const lirenza::SheetOptions options {args.options, args.keySpelling};
+    lirenza::SheetOptions options;
+    options.Transpose = args.options;
+    options.KeySpelling = args.keySpelling;
+    options.Warn = args.warn;
+    options.ToKey = args.toKey;
+    options.Key = args.key;
     if (usableProcessors() >= 2)
-        return passOf<ParallelSheet>(options);
-    return passOf<lirenza::SheetTransposer>(options);
+        return sheetPassOf<ParallelSheet>(options, args.keyName);
+    return sheetPassOf<lirenza::SheetTransposer>(options, args.keyName);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace lirenza::cli {
 namespace {
@@ -21,6 +23,8 @@ ParallelSheet::ParallelSheet(const SheetOptions &options, std::size_t pieceSize)
     , m_front(options)
     , m_back(options)
     , m_pieceOut(MaxPieces)
+    , m_pieceMarks(MaxPieces)
+    , m_pieceNotes(MaxPieces)
     , m_written(std::make_unique<std::atomic<std::uint32_t>[]>(MaxPieces))
 {
     m_pieces.reserve(MaxPieces);
@@ -94,8 +98,23 @@ void ParallelSheet::feed(std::string_view read, std::string &out)
         for (std::uint32_t written;
              (written = m_written[i].load(std::memory_order_acquire)) != round;)
             m_written[i].wait(written, std::memory_order_acquire);
-        out += m_pieceOut[i];
+        const SheetTransposer::Mark front = m_front.mark();
+        if (front.Block != 0) {
+            // The piece starts inside a block, which the worker could not know.
+            m_front.feed(m_pieces[i], out);
+        } else {
+            out += m_pieceOut[i];
+            std::vector<SheetNote> notes = m_front.takeNotes();
+            m_notes.insert(m_notes.end(), std::make_move_iterator(notes.begin()),
+                           std::make_move_iterator(notes.end()));
+            for (SheetNote &note : m_pieceNotes[i]) {
+                note.Line += front.Lines;
+                m_notes.push_back(std::move(note));
+            }
+            m_front.resumeAt({front.Lines + m_pieceMarks[i].Lines, m_pieceMarks[i].Block});
+        }
         m_pieceOut[i].clear();
+        m_pieceNotes[i].clear();
     }
     m_front.feed(read.substr(rest), out);
 }
@@ -143,7 +162,10 @@ void ParallelSheet::work()
         if (seen == Stop)
             return;
         for (std::size_t piece; (piece = claim(seen, End::Back)) != None;) {
+            m_back.resumeAt({});
             m_back.feed(m_pieces[piece], m_pieceOut[piece]);
+            m_pieceMarks[piece] = m_back.mark();
+            m_pieceNotes[piece] = m_back.takeNotes();
             m_written[piece].store(seen, std::memory_order_release);
             m_written[piece].notify_one();
         }
@@ -154,6 +176,16 @@ void ParallelSheet::finish(std::string &out)
 {
     // The back pass holds nothing between reads and takes the spelling before each one.
     m_front.finish(out);
+}
+
+std::vector<SheetNote> ParallelSheet::takeNotes()
+{
+    std::vector<SheetNote> notes = m_front.takeNotes();
+    if (m_notes.empty())
+        return notes;
+    m_notes.insert(m_notes.end(), std::make_move_iterator(notes.begin()),
+                   std::make_move_iterator(notes.end()));
+    return std::exchange(m_notes, {});
 }
 
 } // namespace lirenza::cli

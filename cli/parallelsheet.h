@@ -1,11 +1,14 @@
 // A chord sheet pass on two processors. Each read is cut at line ends into pieces of whole
 // lines; the calling thread takes them from the front and a worker thread from the back, each
 // as it comes free, until they meet. The bytes after the read's last line end are left to the
-// next read, as one pass leaves them. Pieces that start at a line start share nothing but the
-// file's spelling, so until key spelling has decided it from the file's first chord, reads go
-// through one pass whole. A worker that the system keeps waiting holds nothing up: the calling
-// thread takes the pieces it has not begun. The output is what one SheetTransposer gives, byte
-// for byte, for any reads.
+// next read, as one pass leaves them. Pieces that start at a line start share the file's
+// spelling and key, so until the file's first chord has decided them where it decides them,
+// reads go through one pass whole. They share whether they start inside a block too: the worker
+// takes each piece as starting outside one, and the calling thread, which learns where the
+// pieces before it ended, does again the rare piece that starts inside. Notes get their line
+// numbers the same way. A worker that the system keeps waiting holds nothing up: the calling
+// thread takes the pieces it has not begun. The output and the notes are what one
+// SheetTransposer gives, byte for byte, for any reads.
 #pragma once
 
 #include "sheet.h"
@@ -34,6 +37,7 @@ public:
 
     void feed(std::string_view piece, std::string &out);
     void finish(std::string &out);
+    std::vector<SheetNote> takeNotes();
 
 private:
     static constexpr std::size_t MaxPieces = 64;
@@ -54,6 +58,11 @@ private:
 
     std::vector<std::string_view> m_pieces;
     std::vector<std::string> m_pieceOut;
+    // Per piece the worker wrote: where its pass stood after it, and its notes.
+    std::vector<SheetTransposer::Mark> m_pieceMarks;
+    std::vector<std::vector<SheetNote>> m_pieceNotes;
+    // Notes of the file in order, waiting to be taken.
+    std::vector<SheetNote> m_notes;
     // Per piece, the round in which the worker wrote it.
     std::unique_ptr<std::atomic<std::uint32_t>[]> m_written;
     // Round (high 32 bits), first and end of the pieces not yet taken (16 bits each): one word,

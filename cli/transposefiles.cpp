@@ -18,12 +18,17 @@ struct StreamOutcome
 {
     int readError = 0;
     int writeError = 0;
+    bool failed = false; // the pass reported the file as failed
 };
 
-StreamOutcome transposeStream(int fd, const StreamPass &pass, StandardOutput &output,
-                              std::vector<char> &input, std::string &result)
+StreamOutcome transposeStream(int fd, const std::string &name, const StreamPass &pass,
+                              StandardOutput &output, std::vector<char> &input, std::string &result)
 {
     StreamOutcome outcome;
+    const auto report = [&] {
+        if (pass.report && !pass.report(name))
+            outcome.failed = true;
+    };
     for (;;) {
         const ssize_t got = ::read(fd, input.data(), input.size());
         if (got < 0) {
@@ -38,11 +43,13 @@ StreamOutcome transposeStream(int fd, const StreamPass &pass, StandardOutput &ou
             break;
         pass.feed(std::string_view(input.data(), static_cast<std::size_t>(got)), result);
         outcome.writeError = output.write(result);
+        report();
         if (outcome.writeError != 0)
             return outcome;
     }
     pass.finish(result);
     outcome.writeError = output.write(result);
+    report();
     return outcome;
 }
 
@@ -78,7 +85,7 @@ int transposeFiles(const std::vector<std::string> &files, const StreamPass &pass
                 ::close(fd);
             continue;
         }
-        const StreamOutcome outcome = transposeStream(fd, pass, output, input, result);
+        const StreamOutcome outcome = transposeStream(fd, name, pass, output, input, result);
         if (!isStdin)
             ::close(fd);
         if (outcome.writeError == EPIPE)
@@ -91,6 +98,8 @@ int transposeFiles(const std::vector<std::string> &files, const StreamPass &pass
             reportError(name + ": " + std::strerror(outcome.readError));
             status = ExitFileFailed;
         }
+        if (outcome.failed)
+            status = ExitFileFailed;
     }
     return status;
 }

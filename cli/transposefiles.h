@@ -17,11 +17,14 @@ enum ExitStatus : int {
 };
 
 // A streaming transposer: feed appends the result of the next piece of a file; finish appends
-// what it held back and makes it ready for the next file.
+// what it held back and makes it ready for the next file. report, where set, is called after
+// each feed and finish with the file's name, writes the pass's messages about the file and
+// returns false when the file counts as failed.
 struct StreamPass
 {
     std::function<void(std::string_view piece, std::string &out)> feed;
     std::function<void(std::string &out)> finish;
+    std::function<bool(const std::string &name)> report;
 };
 
 // Sends each file ("-" is standard input) through the pass to standard output, one after

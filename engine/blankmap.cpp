@@ -1,10 +1,7 @@
 #include "blankmap.h"
+#include "vector.h"
 
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace lirenza::sheet {
 namespace {
@@ -18,7 +15,7 @@ struct ChunkBits
 // Bits of 16 bytes.
 inline ChunkBits chunkBits(const char *bytes)
 {
-#if defined(__SSE2__)
+#if defined(LIRENZA_SSE2)
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
     const __m128i spaces = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
     const __m128i others = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
@@ -64,6 +61,8 @@ BlankMap::BlankMap(std::string_view content, const char *readable)
     const std::uint64_t past = from(content.size() % 64);
     m_blanks[whole / 4] |= (bits.blanks << (whole % 4 * 16)) | past;
     m_others[whole / 4] |= (bits.others << (whole % 4 * 16)) & ~past;
+    if (!content.empty() && content[0] == '.')
+        m_blanks[0] |= 1;
 }
 
 } // namespace lirenza::sheet

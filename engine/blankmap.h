@@ -2,6 +2,8 @@
 // instead of a branch per byte.
 #pragma once
 
+#include "sheet.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -13,9 +15,10 @@ namespace lirenza::sheet {
 class BlankMap
 {
 public:
-    static constexpr std::size_t MaxSize = 4096;
+    static constexpr std::size_t MaxSize = MaxChordLine;
 
-    // content holds at most MaxSize bytes; the bytes after it up to readable may be read.
+    // content holds at most MaxSize bytes; the bytes after it up to readable may be read. A
+    // leading "." counts as a blank, as the chord-line reading has it.
     BlankMap(std::string_view content, const char *readable);
     // A content of fewer than 64 bytes whose blanks, and tabs and CRs among them, are known.
     BlankMap(std::size_t size, std::uint64_t blanks, std::uint64_t others)
@@ -82,6 +85,8 @@ private:
     static std::uint64_t from(std::size_t bit) { return ~std::uint64_t {0} << bit; }
 
     static constexpr std::size_t Words = MaxSize / 64 + 1;
+    // The bit past the last byte of the longest content is a blank too.
+    static_assert(Words * 64 > MaxSize);
 
     std::size_t m_size;
     std::size_t m_words;

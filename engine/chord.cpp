@@ -24,19 +24,24 @@ constexpr State startOfPiece(unsigned c)
     switch (c) {
     case 'm':
         return AfterM;
+    case 'M':
+        return AfterCapM;
     case 'd':
         return AfterD;
     case 'a':
         return AfterA;
     case 's':
         return AfterS;
-    case 'M':
     case 'o':
+        return AfterO;
+    case 'n':
+        return AfterN;
     case '+':
     case '-':
     case '(':
     case ')':
     case ',':
+    case '^':
         return Suffix;
     case '#':
     case 'b':
@@ -44,47 +49,69 @@ constexpr State startOfPiece(unsigned c)
     case '/':
         return Slash;
     case 0xC2:
-        return Utf8B0;
+        return Utf8C2;
     case 0xC3:
-        return Utf8B8;
+        return Utf8C3;
     case 0xCE:
-        return Utf894;
+        return Utf8CE;
+    case 0xE2:
+        return Utf8E2;
     default:
         return Reject;
     }
+}
+
+// "aug", "add" or "alt" after their "a".
+constexpr State afterA(unsigned c)
+{
+    return c == 'u' ? AfterAU : c == 'd' ? AfterAD : c == 'l' ? AfterAL : Reject;
 }
 
 constexpr ChordTable buildTable()
 {
     ChordTable table {};
     for (unsigned c = 0; c < 256; ++c) {
-        table[Start][c] = isRootLetter(c) ? Root : Reject;
-        table[Root][c] = c == '#' || c == 'b' ? RootSharp : startOfPiece(c);
-        table[RootSharp][c] = startOfPiece(c);
-        table[Suffix][c] = startOfPiece(c);
-        table[AfterM][c] = c == 'a' ? AfterMA : c == 'i' ? AfterMI : startOfPiece(c);
+        const State piece = startOfPiece(c);
+        table[Root][c] = c == '#' || c == 'b' ? RootSharp : piece;
+        table[RootSharp][c] = piece;
+        table[Suffix][c] = piece;
+        table[AfterM][c] = c == 'a' ? AfterMA : c == 'i' ? AfterMI : piece;
         table[AfterMA][c] = c == 'j' ? Suffix
-            : c == 'u'               ? AfterAU
-            : c == 'd'               ? AfterAD
-            : c == 'l'               ? AfterAL
-                                     : Reject;
-        table[AfterMI][c] = c == 'n' ? Suffix : Reject;
+            : c == 'd'               ? AfterMAD
+            : afterA(c) != Reject    ? afterA(c)
+                                     : piece;
+        table[AfterMAD][c] = c == 'd' ? Suffix : c == 'i' ? AfterDI : Reject;
+        // "min", or "mi" and the "n" of "no": "min" goes on as any piece, "o" included.
+        table[AfterMI][c] = c == 'n' ? Suffix : piece;
+        table[AfterCapM][c] = c == 'a' ? AfterCapMA : piece;
+        table[AfterCapMA][c] = c == 'j' ? Suffix : afterA(c);
         table[AfterD][c] = c == 'i' ? AfterDI : Reject;
         table[AfterDI][c] = c == 'm' ? Suffix : Reject;
-        table[AfterA][c] = c == 'u' ? AfterAU : c == 'd' ? AfterAD : c == 'l' ? AfterAL : Reject;
+        table[AfterA][c] = afterA(c);
         table[AfterAU][c] = c == 'g' ? Suffix : Reject;
         table[AfterAD][c] = c == 'd' ? Suffix : Reject;
         table[AfterAL][c] = c == 't' ? Suffix : Reject;
         table[AfterS][c] = c == 'u' ? AfterSU : Reject;
         table[AfterSU][c] = c == 's' ? Suffix : Reject;
-        table[Digits][c] = startOfPiece(c);
+        table[AfterO][c] = c == 'm' ? AfterOM : piece;
+        table[AfterOM][c] = c == 'a' ? AfterMA : c == 'i' ? AfterOMI : piece;
+        table[AfterOMI][c] = c == 'n' || c == 't' ? Suffix : piece;
+        table[AfterN][c] = c == 'o' ? Suffix : Reject;
+        table[Digits][c] = piece;
         table[Accidental][c] = isDigit(c) ? Digits : Reject;
         table[Slash][c] = isDigit(c) ? Digits : isRootLetter(c) ? Bass : Reject;
-        table[Utf8B0][c] = c == 0xB0 ? Suffix : Reject;
-        table[Utf8B8][c] = c == 0xB8 ? Suffix : Reject;
-        table[Utf894][c] = c == 0x94 ? Suffix : Reject;
-        table[Bass][c] = c == '#' || c == 'b' ? BassSharp : Reject;
+        table[Utf8C2][c] = c == 0xB0 ? Suffix : Reject;
+        table[Utf8C3][c] = c == 0xB8 ? Suffix : Reject;
+        table[Utf8CE][c] = c == 0x94 ? Suffix : Reject;
+        table[Utf8E2][c] = c == 0x96 ? Utf8E296 : c == 0x99 ? Utf8E299 : Reject;
+        table[Utf8E296][c] = c == 0xB3 ? Suffix : Reject;
+        table[Utf8E299][c] = c == 0xAF || c == 0xAD ? Accidental : Reject;
+        table[Bass][c] = c == '#' || c == 'b' ? BassSharp : c == 0xE2 ? BassE2 : Reject;
         table[BassSharp][c] = Reject;
+        table[BassE2][c] = c == 0x99 ? BassE299 : Reject;
+        table[BassE299][c] = c == 0xAF || c == 0xAD ? BassSign : Reject;
+        table[BassSign][c] = Reject;
+        table[BassAlone][c] = isRootLetter(c) ? Bass : Reject;
     }
     return table;
 }
@@ -95,7 +122,13 @@ constinit const ChordTable ChordTransitions = buildTable();
 
 bool isMinorSuffix(std::string_view suffix)
 {
-    return (suffix.starts_with('m') && !suffix.starts_with("maj")) || suffix.starts_with('-');
+    if (suffix.starts_with('-'))
+        return true;
+    if (!suffix.starts_with('m'))
+        return false;
+    // After "ma" only "maj", "ma" itself, or "m" and "aug", "add", "alt" can follow.
+    return !suffix.starts_with("ma") || suffix.starts_with("maug") || suffix.starts_with("madd")
+        || suffix.starts_with("malt");
 }
 
 } // namespace lirenza::sheet

@@ -1,6 +1,9 @@
 // Appending to a string through a raw pointer: the string grows ahead of the writer a block at
-// a time, and takes its true size when the writer goes.
+// a time, so that the zero fill of new room happens just ahead of the writer, in the cache, and
+// takes its true size when the writer goes. Every pass of the engine writes through it.
 #pragma once
+
+#include "roottable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +25,15 @@ public:
     Output &operator=(const Output &) = delete;
 
     std::size_t size() const { return m_used; }
+
+    // Capacity for size more bytes at once, backed by huge pages where that is large.
+    void reserve(std::size_t size)
+    {
+        if (m_out.capacity() - m_used >= size)
+            return;
+        m_out.reserve(m_used + size);
+        AdviseHugePages(m_out.data() + m_used, m_out.capacity() - m_used);
+    }
 
     // Room for at least size bytes at the end of what is written.
     char *room(std::size_t size)

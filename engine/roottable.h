@@ -17,6 +17,11 @@ class RootTable
 {
 public:
     explicit RootTable(const TransposeOptions &options);
+    // Every root written back as it stands, its accidental with it.
+    struct KeepRoots
+    {
+    };
+    explicit RootTable(KeepRoots);
 
     struct alignas(4) Name
     {

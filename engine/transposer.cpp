@@ -1,14 +1,14 @@
 #include "transposer.h"
+
+#include "output.h"
 #include "roottable.h"
+#include "vector.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -94,9 +94,8 @@ constexpr std::array<unsigned char, 256> accidentalColumns()
 }
 constexpr auto AccidentalColumn = accidentalColumns();
 
-// The string grows a block at a time to hold the block's worst case (every byte a root letter
-// that comes out with an accidental), so the zero fill of new room happens just ahead of the
-// writer, in the cache.
+// The output is asked for room a block at a time, for the block's worst case: every byte a root
+// letter that comes out with an accidental.
 constexpr std::size_t BlockSize = 8 * 1024;
 // Room past the end of the output for the fast path's whole-register stores.
 constexpr std::size_t Slack = 32;
@@ -116,7 +115,7 @@ inline char *append(const Name &name, char *dst)
     return dst + name.size;
 }
 
-#if defined(__SSE2__)
+#if defined(LIRENZA_SSE2)
 // One bit per byte of a 16-byte chunk, lowest bit first.
 struct Classes
 {
@@ -170,7 +169,7 @@ constexpr std::size_t Reach = Stride + 32;
 char *transposeRange(const unsigned char *src, std::size_t i, std::size_t to, std::size_t size,
                      const Name *results, char *dst)
 {
-#if defined(__SSE2__)
+#if defined(LIRENZA_SSE2)
     // A stride at a time: find the bytes that are not plainly copied, copy the plain runs
     // between them whole registers at a time (the output moves on only by the run's length,
     // and the next store overwrites the rest) and write each root's result. An accidental
@@ -260,6 +259,19 @@ RootTable::RootTable(const TransposeOptions &options)
     }
 }
 
+RootTable::RootTable(KeepRoots)
+    : RootTable(TransposeOptions {})
+{
+    static constexpr std::array<char, 3> Accidentals {0, '#', 'b'};
+    for (const char letter : NoteLetters) {
+        for (std::size_t column = 0; column < Accidentals.size(); ++column) {
+            Name &result = m_results[static_cast<unsigned char>(letter) * 3 + column];
+            result = {{letter, Accidentals[column]},
+                      static_cast<unsigned char>(column == 0 ? 1 : 2)};
+        }
+    }
+}
+
 std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::string &out,
                             bool final)
 {
@@ -269,22 +281,14 @@ std::size_t TransposeAppend(std::string_view text, const RootTable &table, std::
     if (!final && end > 0 && kindOf(src[end - 1]) == ByteKind::Root)
         --end;
 
-    std::size_t used = out.size();
-    if (out.capacity() - used < 2 * end + Slack) {
-        out.reserve(used + 2 * end + Slack);
-        AdviseHugePages(out.data() + used, out.capacity() - used);
-    }
+    Output output(out);
+    output.reserve(2 * end + Slack);
     for (std::size_t i = 0; i < end;) {
         const std::size_t blockEnd = i + std::min(BlockSize, end - i);
-        const std::size_t room = used + 2 * (blockEnd - i) + Slack;
-        if (out.size() < room)
-            out.resize(room);
-        char *const start = out.data() + used;
-        const char *const stop = transposeRange(src, i, blockEnd, size, table.results(), start);
-        used += static_cast<std::size_t>(stop - start);
+        char *const start = output.room(2 * (blockEnd - i) + Slack);
+        output.commit(transposeRange(src, i, blockEnd, size, table.results(), start));
         i = blockEnd;
     }
-    out.resize(used);
     return end;
 }
 

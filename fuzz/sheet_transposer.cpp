@@ -1,6 +1,6 @@
 // The chord sheet pass: for any sheet and options, one read gives what the plain reading of the
-// rules gives, any split into reads gives the same, and between reads the pass never holds
-// more than its bound. The pass on two cores, cutting every read, gives the same too.
+// rules gives, notes included, any split into reads gives the same, and between reads the pass
+// never holds more than its bound. The pass on two cores, cutting every read, gives the same too.
 #include "parallelsheet.h"
 #include "readsplit.h"
 #include "sheet.h"
@@ -8,21 +8,62 @@
 #include "transposeinput.h"
 
 #include <string>
+#include <vector>
 
 using namespace lirenza;
+
+namespace {
+
+// Each note as one line, so that two lists compare as text.
+std::string described(const std::vector<SheetNote> &notes)
+{
+    std::string text;
+    for (const SheetNote &note : notes)
+        text += std::to_string(static_cast<int>(note.Type)) + " " + std::to_string(note.Line) + " "
+            + note.Text + "\n";
+    return text;
+}
+
+// Feeds text in reads of the given lengths like feedInReads, and collects the notes too.
+template<typename Pass>
+std::string withNotes(Pass &pass, std::string_view text, const std::vector<std::size_t> &lengths,
+                      std::string &notes)
+{
+    std::string out;
+    for (const std::size_t length : lengths) {
+        const std::string_view read = text.substr(0, length);
+        text.remove_prefix(read.size());
+        pass.feed(read, out);
+        notes += described(pass.takeNotes());
+    }
+    pass.feed(text, out);
+    pass.finish(out);
+    notes += described(pass.takeNotes());
+    return out;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz::FuzzInput input(data, size);
     SheetOptions options;
     options.Transpose = fuzz::takeOptions(input);
-    options.KeySpelling = (input.takeByte() & 1) != 0;
+    // Bit 0 key spelling, bit 1 notes, bit 2 a key to move to: bits 3 to 6 its root, bit 7 minor.
+    const std::uint8_t sheetFlags = input.takeByte();
+    options.KeySpelling = (sheetFlags & 1) != 0;
+    options.Warn = (sheetFlags & 2) != 0;
+    options.ToKey = (sheetFlags & 4) != 0;
+    options.Key.Position = (sheetFlags >> 3 & 15) % 12 + 1;
+    options.Key.Minor = (sheetFlags & 0x80) != 0;
     const std::uint8_t lengthCode = input.takeByte();
     const std::vector<std::size_t> lengths = fuzz::takeReadLengths(input);
     const std::string text = fuzz::repeatedText(lengthCode, input.rest());
 
     const std::string whole = TransposeSheet(text, options);
-    FUZZ_CHECK(whole == reference::transposeSheet(text, options));
+    std::vector<SheetNote> referenceNotes;
+    FUZZ_CHECK(whole == reference::transposeSheet(text, options, &referenceNotes));
+    const std::string notes = described(referenceNotes);
 
     const auto bounded = [](const SheetTransposer &pass) {
         FUZZ_CHECK(pass.heldBytes() <= SheetTransposer::HeldBytesLimit);
@@ -30,14 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     SheetTransposer pass(options);
     FUZZ_CHECK(fuzz::feedInReads(pass, text, lengths, bounded) == whole);
     FUZZ_CHECK(pass.heldBytes() == 0);
+    FUZZ_CHECK(described(pass.takeNotes()) == notes);
 
     // After finish the same pass starts the next file afresh, its spelling undecided.
-    FUZZ_CHECK(fuzz::feedInReads(pass, text, {}, bounded) == whole);
+    std::string passNotes;
+    FUZZ_CHECK(withNotes(pass, text, {}, passNotes) == whole);
+    FUZZ_CHECK(passNotes == notes);
 
     cli::ParallelSheet parallel(options, 1);
-    FUZZ_CHECK(fuzz::feedInReads(parallel, text, lengths, [](const cli::ParallelSheet &) {})
-               == whole);
-    FUZZ_CHECK(fuzz::feedInReads(parallel, text, lengths, [](const cli::ParallelSheet &) {})
-               == whole);
+    for (int file = 0; file < 2; ++file) {
+        std::string parallelNotes;
+        FUZZ_CHECK(withNotes(parallel, text, lengths, parallelNotes) == whole);
+        FUZZ_CHECK(parallelNotes == notes);
+    }
     return 0;
 }

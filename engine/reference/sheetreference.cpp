@@ -2,22 +2,28 @@
 
 #include "reference.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace lirenza::reference {
 namespace {
 
+const std::string Sharp = "\u266F";
+const std::string Flat = "\u266D";
+
 struct Chord
 {
-    std::string root;
+    std::string root; // as written; empty for a bass alone
     std::string suffix;
-    std::string bass; // empty without a bass
+    std::string bass; // as written; empty without a bass
 };
 
 struct Token
 {
-    std::size_t column;
+    std::size_t column; // in bytes
     std::string text;
 };
 
@@ -27,23 +33,34 @@ struct Line
     std::string end; // "\r\n", "\n" or nothing
 };
 
+enum class Block { None, Tab, Abc, Ly };
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-// A root at text[at]: a letter A to H, and a "#" or "b" after it when there is one.
-std::string rootAt(const std::string &text, std::size_t at)
+bool startsWithAt(std::string_view text, std::size_t at, std::string_view word)
+{
+    return at <= text.size() && text.substr(at).starts_with(word);
+}
+
+// A root at text[at]: a letter A to H, and a "#", "b", "♯" or "♭" after it when there is one.
+std::string rootAt(std::string_view text, std::size_t at)
 {
     if (at >= text.size() || text[at] < 'A' || text[at] > 'H')
         return "";
     std::string root(1, text[at]);
     if (at + 1 < text.size() && (text[at + 1] == '#' || text[at + 1] == 'b'))
         root += text[at + 1];
+    else if (startsWithAt(text, at + 1, Sharp))
+        root += Sharp;
+    else if (startsWithAt(text, at + 1, Flat))
+        root += Flat;
     return root;
 }
 
-std::size_t digitRun(const std::string &text, std::size_t at)
+std::size_t digitRun(std::string_view text, std::size_t at)
 {
     std::size_t length = 0;
     while (at + length < text.size() && isDigit(text[at + length]))
@@ -51,48 +68,98 @@ std::size_t digitRun(const std::string &text, std::size_t at)
     return length;
 }
 
-// The longest suffix piece that starts at text[at], or 0.
-std::size_t longestPiece(const std::string &text, std::size_t at)
+// The lengths of every suffix piece that starts at text[at].
+std::vector<std::size_t> piecesAt(std::string_view text, std::size_t at)
 {
-    static const std::vector<std::string> Words {"maj", "min", "dim", "aug",    "sus",    "add",
-                                                 "alt", "m",   "M",   "o",      "+",      "-",
-                                                 "(",   ")",   ",",   "\u00B0", "\u00F8", "\u0394"};
-    std::size_t longest = 0;
+    static const std::vector<std::string> Words {
+        "maj", "min",  "dim", "aug",    "sus",    "add",    "alt",   "ma", "mi",
+        "Maj", "omit", "no",  "m",      "M",      "o",      "+",     "-",  "(",
+        ")",   ",",    "^",   "\u00B0", "\u00F8", "\u0394", "\u25B3"};
+    std::vector<std::size_t> pieces;
     for (const std::string &word : Words) {
-        if (text.compare(at, word.size(), word) == 0 && word.size() > longest)
-            longest = word.size();
+        if (startsWithAt(text, at, word))
+            pieces.push_back(word.size());
     }
-    longest = std::max(longest, digitRun(text, at));
-    if (text[at] == '#' || text[at] == 'b' || text[at] == '/') {
-        const std::size_t digits = digitRun(text, at + 1);
-        if (digits > 0 && 1 + digits > longest)
-            longest = 1 + digits;
+    for (std::size_t digits = 1; digits <= digitRun(text, at); ++digits)
+        pieces.push_back(digits);
+    for (const std::string &sign : std::vector<std::string> {"#", "b", "/", Sharp, Flat}) {
+        if (startsWithAt(text, at, sign)) {
+            for (std::size_t digits = 1; digits <= digitRun(text, at + sign.size()); ++digits)
+                pieces.push_back(sign.size() + digits);
+        }
     }
-    return longest;
+    return pieces;
 }
 
-std::optional<Chord> readChord(const std::string &text)
+// Whether text[at, end) can be cut into suffix pieces.
+bool canCut(std::string_view text, std::size_t at, std::map<std::size_t, bool> &known)
+{
+    if (at == text.size())
+        return true;
+    if (const auto found = known.find(at); found != known.end())
+        return found->second;
+    bool can = false;
+    for (const std::size_t piece : piecesAt(text, at)) {
+        if (canCut(text, at + piece, known)) {
+            can = true;
+            break;
+        }
+    }
+    known[at] = can;
+    return can;
+}
+
+bool isSuffix(std::string_view text)
+{
+    std::map<std::size_t, bool> known;
+    return canCut(text, 0, known);
+}
+
+std::optional<Chord> readChord(std::string_view text)
 {
     Chord chord;
+    if (text.starts_with('/')) {
+        chord.bass = rootAt(text, 1);
+        if (chord.bass.empty() || 1 + chord.bass.size() != text.size())
+            return std::nullopt;
+        return chord;
+    }
     chord.root = rootAt(text, 0);
     if (chord.root.empty())
         return std::nullopt;
-    std::size_t at = chord.root.size();
-    while (at < text.size()) {
-        const std::size_t piece = longestPiece(text, at);
-        if (piece > 0) {
-            chord.suffix += text.substr(at, piece);
-            at += piece;
-        } else if (text[at] == '/') {
-            chord.bass = rootAt(text, at + 1);
-            if (chord.bass.empty() || at + 1 + chord.bass.size() != text.size())
-                return std::nullopt;
+    const std::string_view rest = text.substr(chord.root.size());
+    if (isSuffix(rest)) {
+        chord.suffix = rest;
+        return chord;
+    }
+    for (std::size_t slash = 0; slash < rest.size(); ++slash) {
+        if (rest[slash] != '/')
+            continue;
+        const std::string bass = rootAt(rest, slash + 1);
+        if (!bass.empty() && slash + 1 + bass.size() == rest.size()
+            && isSuffix(rest.substr(0, slash))) {
+            chord.suffix = rest.substr(0, slash);
+            chord.bass = bass;
             return chord;
-        } else {
-            return std::nullopt;
         }
     }
-    return chord;
+    return std::nullopt;
+}
+
+bool isMinor(const Chord &chord)
+{
+    if (chord.root.empty())
+        return false;
+    if (chord.suffix.starts_with('-'))
+        return true;
+    for (const std::string first : {"m", "mi", "min"}) {
+        if (chord.suffix.starts_with(first)) {
+            std::map<std::size_t, bool> known;
+            if (canCut(chord.suffix, first.size(), known))
+                return true;
+        }
+    }
+    return false;
 }
 
 std::string lowerCase(std::string text)
@@ -109,16 +176,20 @@ bool onlyOf(const std::string &text, const std::string &allowed)
     return !text.empty() && text.find_first_not_of(allowed) == std::string::npos;
 }
 
-// The three forms of annotation that may also stand in parentheses.
+bool isRepeat(const std::string &count)
+{
+    return (count.size() == 1 || count.size() == 2) && onlyOf(count, "0123456789");
+}
+
+// The forms of annotation that may also stand in parentheses.
 bool isBareAnnotation(const std::string &token)
 {
     if (onlyOf(token, "|:/%.-*~()"))
         return true;
-    if (token.size() >= 2 && (token[0] == 'x' || token[0] == 'X')
-        && onlyOf(token.substr(1), "0123456789"))
+    if (token.size() >= 2 && (token[0] == 'x' || token[0] == 'X') && isRepeat(token.substr(1)))
         return true;
     if (token.size() >= 2 && (token.back() == 'x' || token.back() == 'X')
-        && onlyOf(token.substr(0, token.size() - 1), "0123456789"))
+        && isRepeat(token.substr(0, token.size() - 1)))
         return true;
     return token == "N.C." || token == "NC" || token == "N.C";
 }
@@ -131,6 +202,56 @@ bool inParentheses(const std::string &token)
 std::string innerText(const std::string &token)
 {
     return token.substr(1, token.size() - 2);
+}
+
+bool isAnnotation(const std::string &token, bool first)
+{
+    return isBareAnnotation(token) || (inParentheses(token) && isBareAnnotation(innerText(token)))
+        || token == "x" || token == "X" || (first && token.back() == ':');
+}
+
+// The parts of chords in parentheses: the fewest, and of those the shortest first parts.
+std::optional<std::vector<std::string>>
+partsFrom(const std::string &token, std::size_t from,
+          std::map<std::size_t, std::optional<std::vector<std::string>>> &known)
+{
+    if (const auto found = known.find(from); found != known.end())
+        return found->second;
+    std::optional<std::vector<std::string>> best;
+    for (std::size_t end = from + 2; end <= token.size(); ++end) {
+        const bool cut = end == token.size() || (token[end - 1] == ')' && token[end] == '(');
+        if (!cut)
+            continue;
+        const std::string part = token.substr(from, end - from);
+        if (!inParentheses(part) || !readChord(innerText(part)))
+            continue;
+        std::optional<std::vector<std::string>> rest;
+        if (end == token.size())
+            rest = std::vector<std::string> {};
+        else
+            rest = partsFrom(token, end, known);
+        if (!rest)
+            continue;
+        if (!best || rest->size() + 1 < best->size()) {
+            best = std::vector<std::string> {part};
+            best->insert(best->end(), rest->begin(), rest->end());
+        }
+    }
+    known[from] = best;
+    return best;
+}
+
+std::optional<std::vector<std::string>> chordsInParentheses(const std::string &token)
+{
+    if (!inParentheses(token))
+        return std::nullopt;
+    std::map<std::size_t, std::optional<std::vector<std::string>>> known;
+    return partsFrom(token, 0, known);
+}
+
+bool isChordOrChords(const std::string &token)
+{
+    return readChord(token) || chordsInParentheses(token);
 }
 
 std::vector<Line> splitLines(const std::string &text)
@@ -170,43 +291,182 @@ std::vector<Token> tokensOf(const std::string &content)
     return tokens;
 }
 
+// The tokens as the chord-line rule reads them: a "." that starts the line is a blank.
+std::vector<Token> chordLineTokens(const std::string &content)
+{
+    std::string read = content;
+    if (!read.empty() && read[0] == '.')
+        read[0] = ' ';
+    return tokensOf(read);
+}
+
+// Where a closing remark starts among the tokens, or tokens.size() when there is none.
+std::size_t closingRemark(const std::vector<Token> &tokens)
+{
+    for (std::size_t first = 0; first < tokens.size(); ++first) {
+        if (!tokens[first].text.starts_with('(') || !tokens.back().text.ends_with(')'))
+            continue;
+        std::string joined;
+        bool chord = false;
+        for (std::size_t i = first; i < tokens.size(); ++i) {
+            std::string bare = tokens[i].text;
+            if (i == first)
+                bare.erase(0, 1);
+            if (i + 1 == tokens.size() && !bare.empty())
+                bare.pop_back();
+            joined += bare;
+            chord = chord || readChord(bare);
+        }
+        bool chordBefore = false;
+        for (std::size_t i = 0; i < first; ++i)
+            chordBefore = chordBefore || isChordOrChords(tokens[i].text);
+        if (joined.find_first_of("()") == std::string::npos && !chord && chordBefore)
+            return first;
+    }
+    return tokens.size();
+}
+
+std::size_t characters(const std::string &text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+bool isBlockName(const std::string &line, const std::string &name)
+{
+    if (!line.starts_with(name))
+        return false;
+    const std::string rest = line.substr(name.size());
+    return rest == "}"
+        || (rest.size() >= 2 && (rest[0] == ':' || rest[0] == ' ' || rest[0] == '\t')
+            && rest.back() == '}');
+}
+
+std::string trimmed(const std::string &content)
+{
+    const std::size_t from = content.find_first_not_of(" \t\r");
+    if (from == std::string::npos)
+        return "";
+    return content.substr(from, content.find_last_not_of(" \t\r") - from + 1);
+}
+
+Block opensBlock(const std::string &content)
+{
+    const std::string line = trimmed(content);
+    if (isBlockName(line, "{start_of_tab") || isBlockName(line, "{sot"))
+        return Block::Tab;
+    if (isBlockName(line, "{start_of_abc"))
+        return Block::Abc;
+    if (isBlockName(line, "{start_of_ly"))
+        return Block::Ly;
+    return Block::None;
+}
+
+bool endsBlock(const std::string &content, Block block)
+{
+    const std::string line = trimmed(content);
+    switch (block) {
+    case Block::Tab:
+        return line == "{end_of_tab}" || line == "{eot}";
+    case Block::Abc:
+        return line == "{end_of_abc}";
+    case Block::Ly:
+        return line == "{end_of_ly}";
+    case Block::None:
+        break;
+    }
+    return false;
+}
+
+// A root with "♯" or "♭" as TransposeRoot reads it.
+std::string plain(std::string root)
+{
+    if (root.ends_with(Sharp))
+        return root.substr(0, 1) + "#";
+    if (root.ends_with(Flat))
+        return root.substr(0, 1) + "b";
+    return root;
+}
+
+int positionOf(const std::string &root)
+{
+    TransposeOptions options;
+    options.Up = true;
+    options.Semitones = 0;
+    options.UseB = true;
+    const std::string name = transposeRoot(plain(root), options);
+    for (int p = 1; p <= 12; ++p) {
+        if (SharpNames[static_cast<std::size_t>(p - 1)] == name)
+            return p;
+    }
+    return 0;
+}
+
+bool isFlatKey(int position)
+{
+    const std::string name(FlatNames[static_cast<std::size_t>(position - 1)]);
+    return name == "F" || name == "Bb" || name == "Eb" || name == "Ab" || name == "Db";
+}
+
 class SheetWalk
 {
 public:
-    explicit SheetWalk(const SheetOptions &options)
+    SheetWalk(const SheetOptions &options, std::vector<SheetNote> *notes)
         : m_options(options)
-        , m_sharps(options.Transpose.UseSharps)
-        , m_decided(!options.KeySpelling)
+        , m_transpose(options.Transpose)
+        , m_decided(!options.KeySpelling && !options.ToKey)
+        , m_notes(notes)
     { }
 
-    std::string line(const Line &line)
+    std::string line(const Line &line, std::size_t number)
     {
-        if (line.content.size() <= 4096) {
+        const bool short_ = line.content.size() <= MaxChordLine;
+        if (m_block != Block::None) {
+            if (short_ && endsBlock(line.content, m_block))
+                m_block = Block::None;
+            return line.content + line.end;
+        }
+        if (short_) {
+            if (const Block block = opensBlock(line.content); block != Block::None) {
+                m_block = block;
+                return line.content + line.end;
+            }
             if (isChordLine(line.content))
                 return chordLine(line.content) + line.end;
             if (auto directive = keyDirective(line.content))
                 return *directive + line.end;
         }
-        return bracketChords(line.content) + line.end;
+        bool moved = false;
+        std::string out = bracketChords(line.content, moved) + line.end;
+        if (short_ && !moved && m_options.Warn && m_notes != nullptr) {
+            if (auto token = chordsLeft(line.content))
+                m_notes->push_back({SheetNote::Kind::ChordsLeft, number, *token});
+        }
+        return out;
+    }
+
+    void end(std::size_t lines)
+    {
+        if (m_keep && m_notes != nullptr)
+            m_notes->push_back({SheetNote::Kind::KeyMismatch, lines + 1, m_songKey});
     }
 
 private:
     bool isChordLine(const std::string &content) const
     {
-        const std::vector<Token> tokens = tokensOf(content);
+        if (content.find("--") != std::string::npos)
+            return false;
+        const std::vector<Token> tokens = chordLineTokens(content);
         if (!tokens.empty() && lowerCase(tokens[0].text).starts_with("tuning:"))
             return false;
+        const std::size_t remark = closingRemark(tokens);
         bool chords = false;
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
+        for (std::size_t i = 0; i < remark; ++i) {
             const std::string &token = tokens[i].text;
-            if (readChord(token) || (inParentheses(token) && readChord(innerText(token))))
+            if (isChordOrChords(token))
                 chords = true;
-            else if (isBareAnnotation(token)
-                     || (inParentheses(token) && isBareAnnotation(innerText(token))))
-                continue;
-            else if (i == 0 && token.back() == ':')
-                continue;
-            else
+            else if (!isAnnotation(token, i == 0))
                 return false;
         }
         return chords;
@@ -214,23 +474,28 @@ private:
 
     std::string chordLine(const std::string &content)
     {
-        const std::vector<Token> tokens = tokensOf(content);
+        const std::vector<Token> tokens = chordLineTokens(content);
+        const std::size_t remark = closingRemark(tokens);
         std::string out;
         std::size_t previousEnd = 0;
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const Token &token = tokens[i];
             const std::string gap = content.substr(previousEnd, token.column - previousEnd);
-            if (i == 0 || gap.find_first_of("\t\r") != std::string::npos)
+            const std::size_t column = characters(content.substr(0, token.column));
+            if (i == 0 || i > remark || gap.find_first_of("\t\r") != std::string::npos)
                 out += gap;
-            else if (token.column >= out.size() + 1)
-                out += std::string(token.column - out.size(), ' ');
+            else if (column >= characters(out) + 1)
+                out += std::string(column - characters(out), ' ');
             else
                 out += ' ';
-            if (auto chord = readChord(token.text))
+            if (i >= remark)
+                out += token.text;
+            else if (auto chord = readChord(token.text))
                 out += transposed(*chord);
-            else if (inParentheses(token.text) && readChord(innerText(token.text)))
-                out += "(" + transposed(*readChord(innerText(token.text))) + ")";
-            else
+            else if (auto parts = chordsInParentheses(token.text)) {
+                for (const std::string &part : *parts)
+                    out += "(" + transposed(*readChord(innerText(part))) + ")";
+            } else
                 out += token.text;
             previousEnd = token.column + token.text.size();
         }
@@ -252,6 +517,17 @@ private:
                 break;
             }
         }
+        if (at == open && content.compare(open, 6, "{meta:") == 0) {
+            at = open + 6;
+            blanks();
+            const std::size_t word = at;
+            if (content.compare(word, 3, "key") != 0)
+                return std::nullopt;
+            at = word + 3;
+            blanks();
+            if (at == word + 3)
+                return std::nullopt;
+        }
         if (at == open)
             return std::nullopt;
         blanks();
@@ -266,12 +542,12 @@ private:
         ++at;
         blanks();
         const auto chord = readChord(content.substr(start, end - start));
-        if (at != content.size() || !chord)
+        if (at != content.size() || !chord || chord->root.empty())
             return std::nullopt;
         return content.substr(0, start) + transposed(*chord) + content.substr(end);
     }
 
-    std::string bracketChords(const std::string &content)
+    std::string bracketChords(const std::string &content, bool &moved)
     {
         std::string out;
         std::size_t at = 0;
@@ -279,8 +555,15 @@ private:
             if (content[at] == '[') {
                 const std::size_t close = content.find_first_of("[]", at + 1);
                 if (close != std::string::npos && content[close] == ']' && close - at - 1 <= 64) {
-                    if (auto chord = readChord(content.substr(at + 1, close - at - 1))) {
-                        out += "[" + transposed(*chord) + "]";
+                    const std::string inside = content.substr(at + 1, close - at - 1);
+                    std::optional<std::string> result;
+                    if (auto chord = readChord(inside))
+                        result = transposed(*chord);
+                    else if (inParentheses(inside) && readChord(innerText(inside)))
+                        result = "(" + transposed(*readChord(innerText(inside))) + ")";
+                    if (result) {
+                        out += "[" + *result + "]";
+                        moved = true;
                         at = close + 1;
                         continue;
                     }
@@ -292,44 +575,110 @@ private:
         return out;
     }
 
+    std::optional<std::string> chordsLeft(const std::string &content) const
+    {
+        if (content.find("--") != std::string::npos)
+            return std::nullopt;
+        const std::vector<Token> tokens = chordLineTokens(content);
+        if (tokens.empty() || lowerCase(tokens[0].text).starts_with("tuning:"))
+            return std::nullopt;
+        const std::size_t remark = closingRemark(tokens);
+        std::size_t chordLike = 0;
+        std::size_t annotations = tokens.size() - remark;
+        std::optional<std::string> culprit;
+        for (std::size_t i = 0; i < remark; ++i) {
+            const std::string &token = tokens[i].text;
+            if (isChordOrChords(token)) {
+                ++chordLike;
+                continue;
+            }
+            if (isAnnotation(token, i == 0)) {
+                ++annotations;
+                continue;
+            }
+            std::string bare = token;
+            if (bare.starts_with('('))
+                bare.erase(0, 1);
+            if (bare.ends_with(')'))
+                bare.pop_back();
+            if (readChord(bare))
+                ++chordLike;
+            if (!culprit)
+                culprit = token;
+        }
+        if (chordLike < 2 || 2 * (chordLike + annotations) <= tokens.size())
+            return std::nullopt;
+        return culprit;
+    }
+
+    // A note moved and written with the file's options, in kind when asked.
+    std::string movedNote(const std::string &note, bool inKind) const
+    {
+        TransposeOptions options = m_transpose;
+        options.UseSharps = m_sharps;
+        if (m_keep)
+            return note;
+        std::string name = transposeRoot(plain(note), options);
+        if (inKind && name.size() == 2)
+            name = name.substr(0, 1) + (name[1] == '#' ? Sharp : Flat);
+        return name;
+    }
+
     std::string transposed(const Chord &chord)
     {
         if (!m_decided)
-            decideSpelling(chord);
-        TransposeOptions options = m_options.Transpose;
-        options.UseSharps = m_sharps;
-        std::string out = transposeRoot(chord.root, options) + chord.suffix;
+            decide(chord);
+        const bool inKind = chord.root.ends_with(Sharp) || chord.root.ends_with(Flat)
+            || chord.bass.ends_with(Sharp) || chord.bass.ends_with(Flat);
+        std::string out;
+        if (!chord.root.empty())
+            out = movedNote(chord.root, inKind);
+        out += chord.suffix;
         if (!chord.bass.empty())
-            out += "/" + transposeRoot(chord.bass, options);
+            out += "/" + movedNote(chord.bass, inKind);
         return out;
     }
 
-    void decideSpelling(const Chord &chord)
+    void decide(const Chord &chord)
     {
-        TransposeOptions options = m_options.Transpose;
+        m_decided = true;
+        const std::string note = chord.root.empty() ? chord.bass : chord.root;
+        const bool minor = isMinor(chord);
+        if (m_options.ToKey) {
+            if (minor != m_options.Key.Minor) {
+                m_keep = true;
+                m_songKey = note + (minor ? "m" : "");
+                return;
+            }
+            m_transpose.Up = true;
+            m_transpose.Semitones = (m_options.Key.Position - positionOf(note) + 12) % 12;
+            return;
+        }
+        TransposeOptions options = m_transpose;
         options.UseSharps = true;
         options.UseB = true;
-        const std::string root = transposeRoot(chord.root, options);
+        const std::string root = transposeRoot(plain(note), options);
         int key = 0;
         for (int p = 1; p <= 12; ++p) {
             if (SharpNames[static_cast<std::size_t>(p - 1)] == root)
                 key = p;
         }
-        const bool minor = (chord.suffix.starts_with("m") && !chord.suffix.starts_with("maj"))
-            || chord.suffix.starts_with("-");
         if (minor) {
             key += 3;
             if (key > 12)
                 key -= 12;
         }
-        const std::string name(FlatNames[static_cast<std::size_t>(key - 1)]);
-        m_sharps = !(name == "F" || name == "Bb" || name == "Eb" || name == "Ab" || name == "Db");
-        m_decided = true;
+        m_sharps = !isFlatKey(key);
     }
 
     const SheetOptions m_options;
-    bool m_sharps;
+    TransposeOptions m_transpose;
+    bool m_sharps = m_options.Transpose.UseSharps;
     bool m_decided;
+    bool m_keep = false;
+    std::string m_songKey;
+    Block m_block = Block::None;
+    std::vector<SheetNote> *m_notes;
 };
 
 } // namespace
@@ -339,12 +688,15 @@ bool isChord(const std::string &text)
     return readChord(text).has_value();
 }
 
-std::string transposeSheet(const std::string &text, const SheetOptions &options)
+std::string transposeSheet(const std::string &text, const SheetOptions &options,
+                           std::vector<SheetNote> *notes)
 {
-    SheetWalk walk(options);
+    SheetWalk walk(options, notes);
     std::string out;
+    std::size_t number = 0;
     for (const Line &line : splitLines(text))
-        out += walk.line(line);
+        out += walk.line(line, ++number);
+    walk.end(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     return out;
 }
 

@@ -5,13 +5,15 @@
 #include "sheet.h"
 
 #include <string>
+#include <vector>
 
 namespace lirenza::reference {
 
 // Whether text is one whole chord, read piece by piece as the rules describe it.
 bool isChord(const std::string &text);
 
-// One whole file of a chord sheet.
-std::string transposeSheet(const std::string &text, const SheetOptions &options);
+// One whole file of a chord sheet; the file's notes are appended to notes where given.
+std::string transposeSheet(const std::string &text, const SheetOptions &options,
+                           std::vector<SheetNote> *notes = nullptr);
 
 } // namespace lirenza::reference

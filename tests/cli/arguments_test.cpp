@@ -39,6 +39,11 @@ QString describe(const Arguments &arguments)
                        arguments.keySpelling ? "key" : (options.UseSharps ? "sharps" : "flats"),
                        options.UseB ? "B" : "H",
                        arguments.sheet ? "sheet" : "plain"};
+    if (arguments.warn)
+        words << "warn";
+    if (arguments.toKey)
+        words << "to " + QString::fromStdString(arguments.keyName) + " at "
+                + QString::number(arguments.key.Position) + (arguments.key.Minor ? " minor" : "");
     for (const std::string &file : arguments.files)
         words << "[" + QString::fromStdString(file) + "]";
     return words.join(' ');
@@ -89,6 +94,25 @@ void ArgumentsTest::acceptsGoodArguments_data()
         << QStringList {"--sheet", "--key-spelling", "--flats"} << "transpose up 1 flats B sheet";
     QTest::newRow("key spelling after flats wins")
         << QStringList {"--sheet", "-f", "--key-spelling"} << "transpose up 1 key B sheet";
+    QTest::newRow("warn") << QStringList {"--sheet", "--warn"}
+                          << "transpose up 1 sharps B sheet warn";
+    QTest::newRow("to a flat key: flats")
+        << QStringList {"--sheet", "--to-key", "Bb"} << "transpose up 1 flats B sheet to Bb at 11";
+    QTest::newRow("to a sharp minor key, joined")
+        << QStringList {"--to-key=F#m", "--sheet"}
+        << "transpose up 1 sharps B sheet to F#m at 7 minor";
+    QTest::newRow("to a natural key by the key table")
+        << QStringList {"--sheet", "--to", "Dm", "--h"}
+        << "transpose up 1 flats H sheet to Dm at 3 minor";
+    QTest::newRow("to H") << QStringList {"--sheet", "--to-key", "H"}
+                          << "transpose up 1 sharps B sheet to H at 12";
+    QTest::newRow("to a key with a sign")
+        << QStringList {"--sheet", "--to-key", "E\u266D"}
+        << QString::fromUtf8("transpose up 1 flats B sheet to E\u266D at 4");
+    QTest::newRow("to a key, sharps given") << QStringList {"--sheet", "--to-key", "Bb", "-s"}
+                                            << "transpose up 1 sharps B sheet to Bb at 11";
+    QTest::newRow("to a key, flats given before") << QStringList {"-f", "--sheet", "--to-key", "G"}
+                                                  << "transpose up 1 flats B sheet to G at 8";
     QTest::newRow("options after files") << QStringList {"a.txt", "-d", "b.txt", "-n2"}
                                          << "transpose down 2 sharps B plain [a.txt] [b.txt]";
     QTest::newRow("files and stdin dash") << QStringList {"a.txt", "-u", "-", "b.txt"}
@@ -178,6 +202,28 @@ void ArgumentsTest::rejectsBadArguments_data()
     QTest::newRow("key spelling without sheet, then sharps")
         << QStringList {"--key-spelling", "--sharps"}
         << "--key-spelling spells the chords of a sheet: give --sheet as well";
+    QTest::newRow("warn without sheet")
+        << QStringList {"--warn"} << "--warn reports the lines of a sheet: give --sheet as well";
+    QTest::newRow("to a key without sheet")
+        << QStringList {"--to-key", "G"}
+        << "--to-key moves the chords of a sheet: give --sheet as well";
+    QTest::newRow("to a key with a count")
+        << QStringList {"--sheet", "-n", "2", "--to-key", "G"}
+        << "--to-key finds the interval itself: it does not go with -n";
+    QTest::newRow("to a key with a direction")
+        << QStringList {"--sheet", "--to-key", "G", "--down"}
+        << "--to-key finds the interval itself: it does not go with --down";
+    QTest::newRow("to a key with key spelling")
+        << QStringList {"--sheet", "--key-spelling", "--to-key", "G"}
+        << "--to-key finds the interval itself: it does not go with --key-spelling";
+    QTest::newRow("not a key") << QStringList {"--sheet", "--to-key", "Gmaj"}
+                               << "'Gmaj' given to --to-key is not a key such as G, Bb, F#m or H";
+    QTest::newRow("lower-case key") << QStringList {"--sheet", "--to-key", "g"}
+                                    << "'g' given to --to-key is not a key such as G, Bb, F#m or H";
+    QTest::newRow("empty key") << QStringList {"--sheet", "--to-key="}
+                               << "'' given to --to-key is not a key such as G, Bb, F#m or H";
+    QTest::newRow("key missing") << QStringList {"--sheet", "--to-key"}
+                                 << "option '--to-key' needs a key such as G, Bb, F#m or H";
     QTest::newRow("first error wins")
         << QStringList {"--sideways", "-n", "20"} << "unknown option '--sideways' (try --help)";
     QTest::newRow("error wins over help")

@@ -179,6 +179,10 @@ private Q_SLOTS:
     void transposesChordSheets_data();
     void transposesChordSheets();
     void spellsEachFileByItsKey();
+    void reportsChordsLeftAsTheyAre();
+    void movesEachFileToTheKey();
+    void transposesTheSampleSheets_data();
+    void transposesTheSampleSheets();
     void keepsMemoryBoundedOnHugeSheets_data();
     void keepsMemoryBoundedOnHugeSheets();
 
@@ -309,6 +313,14 @@ void CommandTest::rejectsUsageErrorsBeforeReading_data()
         << QStringList {"--sh", "FILE"} << QByteArray("option '--sh' is ambiguous");
     QTest::newRow("key spelling without sheet")
         << QStringList {"--key-spelling", "FILE"} << QByteArray("give --sheet as well");
+    QTest::newRow("warn without sheet")
+        << QStringList {"--warn", "FILE"} << QByteArray("--warn reports the lines of a sheet");
+    QTest::newRow("to a key without sheet")
+        << QStringList {"--to-key", "G", "FILE"} << QByteArray("give --sheet as well");
+    QTest::newRow("to a key and a count") << QStringList {"--sheet", "--to-key", "G", "-n2", "FILE"}
+                                          << QByteArray("it does not go with -n");
+    QTest::newRow("not a key") << QStringList {"--sheet", "--to-key", "Q", "FILE"}
+                               << QByteArray("'Q' given to --to-key");
 }
 
 void CommandTest::rejectsUsageErrorsBeforeReading()
@@ -532,6 +544,19 @@ void CommandTest::transposesChordSheets_data()
     QTest::newRow("manual: key line")
         << QStringList {"--sheet", "-n", "2"} << QByteArray("{key: G}\n[G]Hello [Em7]again\n")
         << QByteArray("{key: A}\n[A]Hello [F#m7]again\n");
+    QTest::newRow("a new user's chart")
+        << QStringList {"--sheet", "-n", "2"} << QByteArray("Bbma7  Ebma7/F  x  /D  (Break)\n")
+        << QByteArray("Cma7   Fma7/G   x  /E  (Break)\n");
+    QTest::newRow("signs, OpenSong, a tab block, a staff")
+        << QStringList {"--sheet", "-n", "2"}
+        << QByteArray(".C\u266Fm  B\u266D  E\u266D\n{sot}\nEm\n{eot}\nE-----\nAm7  x02010\n")
+        << QByteArray(".D\u266Fm  C   F\n{sot}\nEm\n{eot}\nE-----\nAm7  x02010\n");
+    QTest::newRow("to a key") << QStringList {"--sheet", "--to-key", "Bb"}
+                              << QByteArray("{key: D}\n[D]la [G]\n")
+                              << QByteArray("{key: Bb}\n[Bb]la [Eb]\n");
+    QTest::newRow("to a key, sharps given")
+        << QStringList {"--sheet", "--to-key", "Bb", "--sharps"}
+        << QByteArray("{key: D}\n[D]la [G]\n") << QByteArray("{key: A#}\n[A#]la [D#]\n");
     QTest::newRow("manual: key spelling")
         << QStringList {"--sheet", "--key-spelling", "-n", "3"}
         << QByteArray("Db    Bb     Gb\nAmazing Grace, how sweet\n")
@@ -578,6 +603,91 @@ void CommandTest::spellsEachFileByItsKey()
     QCOMPARE(moved.out, QByteArray("E   C#\nAb Db  E\n"));
 }
 
+void CommandTest::reportsChordsLeftAsTheyAre()
+{
+    const QByteArray sheet = "Am  F  C  Gsus2$\nAll the lights\nG  (Am F)\nC  G\n";
+    const QString file = writeFile("warn.txt", sheet);
+    const Run quiet = run({"--sheet", "-n", "2", file, "-"}, sheet);
+    const Run result = run({"--sheet", "--warn", "-n", "2", file, "-"}, sheet);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, quiet.out);
+    QCOMPARE(quiet.err, QByteArray());
+    const QByteArray name = file.toLocal8Bit();
+    QCOMPARE(result.err,
+             "lirenza-transpose: " + name
+                 + ":1: chords left as they are: Gsus2$\n"
+                   "lirenza-transpose: "
+                 + name
+                 + ":3: chords left as they are: (Am\n"
+                   "lirenza-transpose: standard input:1: chords left as they are: Gsus2$\n"
+                   "lirenza-transpose: standard input:3: chords left as they are: (Am\n");
+
+    // A long file read in many pieces numbers its lines all the same.
+    QByteArray longSheet;
+    for (int n = 0; n < 40000; ++n)
+        longSheet += "C  G  Am  F\nAll the lights\n";
+    longSheet += "Am  F  C  Gsus2$\n";
+    const Run late = run({"--sheet", "--warn", "-"}, longSheet);
+    QCOMPARE(late.err,
+             QByteArray("lirenza-transpose: standard input:80001: chords left as they "
+                        "are: Gsus2$\n"));
+}
+
+void CommandTest::movesEachFileToTheKey()
+{
+    const QString major = writeFile("major.txt", "{key: D}\n[D]la [G]\n");
+    const QString minor = writeFile("minor.txt", "Am  F\n");
+    const Run result = run({"--sheet", "--to-key", "G", minor, major, "-"}, "Bbma7  Ebma7/F\n");
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QByteArray("Am  F\n{key: G}\n[G]la [C]\nGma7   Cma7/D\n"));
+    QVERIFY2(isOneMessage(result.err,
+                          minor.toLocal8Bit()
+                              + ": the song's key Am is minor and G is major: "
+                                "copied as it is"),
+             result.err.constData());
+
+    const Run toMinor = run({"--sheet", "--to-key", "Gm", major, minor});
+    QCOMPARE(toMinor.exitCode, 1);
+    QCOMPARE(toMinor.out, QByteArray("{key: D}\n[D]la [G]\nGm  Eb\n"));
+    QVERIFY2(isOneMessage(toMinor.err, "the song's key D is major and Gm is minor"),
+             toMinor.err.constData());
+}
+
+void CommandTest::transposesTheSampleSheets_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("args");
+
+    const QDir folder(LIRENZA_SOURCE_DIR "/tests/sheets");
+    for (const QString &input : folder.entryList({"*.in"}, QDir::Files, QDir::Name)) {
+        const QString name = input.chopped(3);
+        QFile argsFile(folder.filePath(name + ".args"));
+        QVERIFY(argsFile.open(QIODevice::ReadOnly));
+        const QStringList args =
+            QString::fromUtf8(argsFile.readAll()).simplified().split(' ', Qt::SkipEmptyParts);
+        QTest::newRow(qPrintable(name)) << name << args;
+    }
+}
+
+// Sheets written in the way of real files, each with the options in its .args file: the output
+// is its .out file, and the notes on standard error its .err file (with FILE for its name).
+void CommandTest::transposesTheSampleSheets()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, args);
+
+    const QDir folder(LIRENZA_SOURCE_DIR "/tests/sheets");
+    const auto read = [&](const QString &file) {
+        QFile contents(folder.filePath(file));
+        return contents.open(QIODevice::ReadOnly) ? contents.readAll() : QByteArray();
+    };
+    const QString input = folder.filePath(name + ".in");
+    const Run result = run(args + QStringList {input});
+    QCOMPARE(result.out, read(name + ".out"));
+    QCOMPARE(result.err, read(name + ".err").replace("FILE", input.toLocal8Bit()));
+    QCOMPARE(result.exitCode, read(name + ".err").contains("copied as it is") ? 1 : 0);
+}
+
 void CommandTest::keepsMemoryBoundedOnHugeSheets_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -597,6 +707,12 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets_data()
     QTest::newRow("1 GiB of chord and lyric lines")
         << QStringList {"--sheet", "--key-spelling", "-dn5"} << downFiveByKey
         << QByteArray("Am    F   C/E   G7\r\nAll the bright lights of the city,    [Eb]\r\n");
+    lirenza::SheetOptions toGMinor;
+    toGMinor.ToKey = lirenza::ParseSheetKey("Gm", toGMinor.Key);
+    toGMinor.Transpose.UseSharps = false;
+    QTest::newRow("1 GiB to a key, with notes")
+        << QStringList {"--sheet", "--to-key", "Gm", "--warn"} << toGMinor
+        << QByteArray("Am    F   C/E   G7\r\nAll the bright lights of the  Am C cities \r\n");
 }
 
 void CommandTest::keepsMemoryBoundedOnHugeSheets()

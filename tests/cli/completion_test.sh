@@ -1,6 +1,6 @@
 #!/bin/bash
 # The bash completion of lirenza-transpose: it offers every long option that --help lists, the
-# counts after -n and --semitones, and file names, spaces included.
+# counts after -n and --semitones, the keys after --to-key, and file names, spaces included.
 # Usage: completion_test.sh <completion file> <lirenza-transpose>
 set -u
 
@@ -49,6 +49,13 @@ counts='0|1|10|11|12|2|3|4|5|6|7|8|9|'
 
 complete_words '--semitones|--sharps|--sheet|' --s
 complete_words '--key-spelling|' --sheet --k
+complete_words '--to-key|' --sheet --t
+complete_words '--warn|' --sheet --w
+complete_words 'G|G#|G#m|Gb|Gbm|Gm|' --sheet --to-key G
+complete_words 'Bb|Bbm|' --sheet --to Bb
+complete_words 'Hm|' --to-key = Hm
+complete_words '--to-key=F|--to-key=F#|--to-key=F#m|--to-key=Fm|' --sheet --to-key=F
+complete_words 'song.txt|' --sheet --to-key G --warn song
 complete_words "$counts" -n ''
 complete_words '1|10|11|12|' -dn 1
 complete_words "$counts" --semitones ''

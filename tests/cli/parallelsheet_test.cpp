@@ -1,6 +1,6 @@
 // The chord sheet pass on two cores gives what one pass gives, for any reads: halves cut at line
-// ends, lines and brackets held across reads, the spelling that key spelling decides late in a
-// file, and a new spelling for each file.
+// ends, lines and brackets held across reads, blocks across pieces, the spelling and key that
+// the first chord decides late in a file, a new spelling for each file, and the same notes.
 #include "parallelsheet.h"
 #include "sheetmaker.h"
 #include "testtext.h"
@@ -15,22 +15,39 @@ using lirenza::test::bytes;
 
 namespace {
 
-SheetOptions optionsFor(int up, bool byKey, bool sharps)
+SheetOptions optionsFor(int up, bool byKey, bool sharps, const char *key = nullptr)
 {
     SheetOptions options;
     options.Transpose.Semitones = up;
     options.Transpose.UseSharps = sharps;
     options.KeySpelling = byKey;
+    options.Warn = true;
+    if (key != nullptr) {
+        options.ToKey = lirenza::ParseSheetKey(key, options.Key);
+        options.Transpose.UseSharps = !options.Key.Flats;
+    }
     return options;
 }
 
-// What the single pass gives for each file, one after another.
+// Each note as "line: text", after the output.
+void appendNotes(std::string &out, std::vector<lirenza::SheetNote> notes)
+{
+    for (const lirenza::SheetNote &note : notes)
+        out += "\n--- " + std::to_string(note.Line) + ": " + note.Text;
+}
+
+// What the single pass gives for each file, one after another, and then its notes.
 std::string expectedFor(const std::vector<std::string> &files, const SheetOptions &options)
 {
     std::string out;
-    for (const std::string &file : files)
-        out += lirenza::TransposeSheet(file, options);
-    return out;
+    std::string notes;
+    for (const std::string &file : files) {
+        lirenza::SheetTransposer pass(options);
+        pass.feed(file, out);
+        pass.finish(out);
+        appendNotes(notes, pass.takeNotes());
+    }
+    return out + notes;
 }
 
 // Feeds each file in reads of random sizes up to maxRead, finishing each file.
@@ -40,15 +57,18 @@ std::string parallelFor(const std::vector<std::string> &files, const SheetOption
     std::mt19937 random(seed);
     ParallelSheet pass(options, pieceSize);
     std::string out;
+    std::string notes;
     for (const std::string &file : files) {
         for (std::size_t at = 0; at < file.size();) {
             const std::size_t size = 1 + random() % maxRead;
             pass.feed(std::string_view(file).substr(at, size), out);
+            appendNotes(notes, pass.takeNotes());
             at += size;
         }
         pass.finish(out);
+        appendNotes(notes, pass.takeNotes());
     }
-    return out;
+    return out + notes;
 }
 
 } // namespace
@@ -62,6 +82,7 @@ private Q_SLOTS:
     void givesWhatOnePassGives();
     void spellingDecidedLateHoldsForTheRest();
     void eachFileDecidesItsSpelling();
+    void blocksAcrossPieces();
     void linesAndBracketsAcrossReads_data();
     void linesAndBracketsAcrossReads();
 };
@@ -71,11 +92,13 @@ void ParallelSheetTest::givesWhatOnePassGives_data()
     QTest::addColumn<int>("maxRead");
     QTest::addColumn<int>("pieceSize");
     QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("toKey");
 
-    QTest::newRow("every read cut, short reads") << 40 << 1 << false;
-    QTest::newRow("every read cut, reads of lines") << 5000 << 1 << false;
-    QTest::newRow("every read cut, key spelling") << 300 << 1 << true;
-    QTest::newRow("long reads, pieces of 32 KiB") << 300000 << 32 * 1024 << true;
+    QTest::newRow("every read cut, short reads") << 40 << 1 << false << false;
+    QTest::newRow("every read cut, reads of lines") << 5000 << 1 << false << false;
+    QTest::newRow("every read cut, key spelling") << 300 << 1 << true << false;
+    QTest::newRow("every read cut, to a key") << 300 << 1 << false << true;
+    QTest::newRow("long reads, pieces of 32 KiB") << 300000 << 32 * 1024 << true << false;
 }
 
 // Random sheets, several files per pass.
@@ -84,12 +107,15 @@ void ParallelSheetTest::givesWhatOnePassGives()
     QFETCH(int, maxRead);
     QFETCH(int, pieceSize);
     QFETCH(bool, byKey);
+    QFETCH(bool, toKey);
 
+    static const char *const Keys[] = {"G", "Bb", "F#m", "Dm"};
     lirenza::test::SheetMaker maker(static_cast<unsigned>(maxRead));
     for (unsigned round = 0; round < 20; ++round) {
         const std::vector<std::string> files {maker.sheet(60), maker.sheet(300), maker.sheet(5)};
         const SheetOptions options =
-            optionsFor(static_cast<int>(round % 12), byKey, (round & 1) != 0);
+            optionsFor(static_cast<int>(round % 12), byKey, (round & 1) != 0,
+                       toKey ? Keys[round % 4] : nullptr);
         const std::string expected = expectedFor(files, options);
         const std::string actual = parallelFor(files, options, static_cast<std::size_t>(maxRead),
                                                static_cast<std::size_t>(pieceSize), round);
@@ -123,6 +149,27 @@ void ParallelSheetTest::eachFileDecidesItsSpelling()
     QCOMPARE(bytes(actual), bytes(expectedFor({flatKey, sharpKey, flatKey}, options)));
     QVERIFY(actual.find("Db  Db\n[Db]\nE\n") != std::string::npos);
     QVERIFY(actual.find("C#  C#\n[C#]\nF\n") != std::string::npos);
+}
+
+// A block that opens in one piece and ends pieces later: the pieces inside it stay as they are,
+// and the lines after it move, counted right for notes.
+void ParallelSheetTest::blocksAcrossPieces()
+{
+    std::string file = "C\n";
+    for (int n = 0; n < 20; ++n) {
+        file += "{sot}\n";
+        for (int line = 0; line < 40 + n; ++line)
+            file += "[C] x C  F  la\nE|---0---|\n";
+        file += "{eot}\n";
+        for (int line = 0; line < 30; ++line)
+            file += "[C] C  F  la\nC  F  la\n";
+    }
+    const SheetOptions options = optionsFor(2, false, true);
+    const std::string expected = expectedFor({file}, options);
+    QVERIFY(expected.find("[C] x C  F  la\n") != std::string::npos);
+    QVERIFY(expected.find("\n--- ") != std::string::npos);
+    for (const std::size_t read : {50u, 333u, 4096u, 70000u})
+        QCOMPARE(bytes(parallelFor({file}, options, read, 1, 4)), bytes(expected));
 }
 
 void ParallelSheetTest::linesAndBracketsAcrossReads_data()

@@ -43,11 +43,13 @@ QByteArray shown(const std::string &text, std::size_t from = 0)
 QByteArray describe(const SheetOptions &options)
 {
     const auto &transpose = options.Transpose;
-    return (transpose.Up ? "up " : "down ") + QByteArray::number(transpose.Semitones)
+    return (options.ToKey
+                ? "to " + QByteArray::number(options.Key.Position) + (options.Key.Minor ? "m" : "")
+                : (transpose.Up ? "up " : "down ") + QByteArray::number(transpose.Semitones))
         + (options.KeySpelling       ? " by key"
                : transpose.UseSharps ? " sharps"
                                      : " flats")
-        + (transpose.UseB ? " B" : " H");
+        + (transpose.UseB ? " B" : " H") + (options.Warn ? " with notes" : "");
 }
 
 // Empty when equal, else where and how actual and expected part.
@@ -65,13 +67,41 @@ QByteArray difference(const std::string &input, const SheetOptions &options,
         + shown(expected, from);
 }
 
+// Notes as "LINE: TOKEN" for lines left with chords and "key X" for a key that did not fit, one
+// a line.
+QByteArray describeNotes(const std::vector<lirenza::SheetNote> &notes)
+{
+    QByteArray described;
+    for (const lirenza::SheetNote &note : notes) {
+        if (note.Type == lirenza::SheetNote::Kind::ChordsLeft)
+            described += QByteArray::number(static_cast<qulonglong>(note.Line)) + ": ";
+        else
+            described += "key ";
+        described += bytes(note.Text) + "\n";
+    }
+    return described;
+}
+
+// Every count, spelling and way of writing B, with notes on; and moves to a few keys.
 std::vector<SheetOptions> allOptions()
 {
     std::vector<SheetOptions> all;
     for (const int up : {0, 1, 2, 5, 11, 12, -1, -3, -7}) {
         for (const Spelling spelling : {Spelling::Sharps, Spelling::Flats, Spelling::ByKey}) {
-            for (const bool useB : {true, false})
+            for (const bool useB : {true, false}) {
                 all.push_back(sheetOptions(up, spelling, useB));
+                all.back().Warn = up == 2;
+            }
+        }
+    }
+    for (const char *key : {"G", "Bb", "F#m", "Dm", "H", "E\u266D"}) {
+        for (const bool useB : {true, false}) {
+            SheetOptions options = sheetOptions(0, Spelling::Sharps, useB);
+            options.ToKey = true;
+            options.Warn = true;
+            lirenza::ParseSheetKey(key, options.Key);
+            options.Transpose.UseSharps = !options.Key.Flats;
+            all.push_back(options);
         }
     }
     return all;
@@ -90,7 +120,10 @@ private Q_SLOTS:
     void workedExamples() { transposes(); }
     void rules_data();
     void rules() { transposes(); }
+    void keysAndNotes_data();
+    void keysAndNotes();
     void eachFileDecidesItsSpelling();
+    void eachFileDecidesItsKey();
     void chordsMatchReference_data();
     void chordsMatchReference();
     void sheetsMatchReference_data();
@@ -170,6 +203,112 @@ void SheetTest::workedExamples_data()
     row("D# minor is F# major: sharps", "D#m  F#", 0, byKey, true, "D#m  F#");
     row("N.C. in parentheses", "Am  (N.C.)  F", 2, sharps, true, "Bm  (N.C.)  G");
     row("tuning line", "Tuning: E A D G B E", 2, sharps, true, "Tuning: E A D G B E");
+
+    // Real files: accidentals as signs, more suffixes, basses alone, placeholders, remarks,
+    // OpenSong lines, blocks, tablature.
+    row("ma7, a bass alone, a placeholder and a remark", "Bbma7  Ebma7/F  x  /D  (Break)", 2,
+        sharps, true, "Cma7   Fma7/G   x  /E  (Break)");
+    row("accidental signs written back in kind", "C\u266Fm  B\u266D  E\u266D", 2, sharps, true,
+        "D\u266Fm  C   F");
+    row("more suffix pieces", "Cmadd9  Cmi7  C^7  C(no3)", 2, sharps, true,
+        "Dmadd9  Dmi7  D^7  D(no3)");
+    row("OpenSong chord line", ".C   G   Am", 2, sharps, true, ".D   A   Bm");
+    row("a remark that hides chords", "G  (Am F)", 2, sharps, true, "G  (Am F)");
+    row("meta key line", "{meta: key G}", 2, sharps, true, "{meta: key A}");
+    row("bracket bass alone and sign", "[/D]la [C\u266Fm7]", 2, sharps, true, "[/E]la [D\u266Fm7]");
+    row("tab block copied", "{sot}\n  Em   D\ne |---0---|\n{eot}\nEm  D", 2, sharps, true,
+        "{sot}\n  Em   D\ne |---0---|\n{eot}\nF#m E");
+    row("tab staff and chord diagram", "E-----------\nAm7  x02010", 2, sharps, true,
+        "E-----------\nAm7  x02010");
+    row("chords in parentheses written together", "(F)(F/C)(D/A)  G\n[(Cadd9)]la", 2, sharps, true,
+        "(G)(G/D)(E/B)  A\n[(Dadd9)]la");
+    row("one chord in nested parentheses, a remark after a tab",
+        "Am  (C7(b9)(#11))\nHb\t(to Chorus)", 2, sharps, true, "Bm  (D7(b9)(#11))\nC\t(to Chorus)");
+}
+
+void SheetTest::keysAndNotes_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("key"); // empty: up 2, sharps, B
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("notes");
+
+    auto row = [](const char *name, const QByteArray &input, const QByteArray &key,
+                  const QByteArray &expected, const QByteArray &notes) {
+        QTest::newRow(name) << input << key << expected << notes;
+    };
+    row("a remark would hide chords", "G  (Am F)", "", "G  (Am F)", "1: (Am\n");
+    row("to a flat key", "{key: D}\n[D]la [G]", "Bb", "{key: Bb}\n[Bb]la [Eb]", "");
+    row("minor to minor", "Am  F", "Gm", "Gm  Eb", "");
+    row("minor song to a major key", "Am  F", "G", "Am  F", "key Am\n");
+    row("an unknown suffix", "Am  F  C  Gsus2$", "", "Am  F  C  Gsus2$", "1: Gsus2$\n");
+    row("to G", "Bbma7  Ebma7/F", "G", "Gma7   Cma7/D", "");
+    row("a word among chords", "Am  Hey  F  (Break)", "", "Am  Hey  F  (Break)", "1: Hey\n");
+
+    row("lines counted from 1", "Intro\n\nAm F G la\r\nAm F\n", "", "Intro\n\nAm F G la\r\nBm G\n",
+        "3: la\n");
+    row("half the tokens are not enough", "Am F la li", "", "Am F la li", "");
+    row("one chord is not enough", "Am la", "", "Am la", "");
+    row("annotations count", "Am F | | la", "", "Am F | | la", "1: la\n");
+    row("a chord in a parenthesis counts", "(Am F) la", "", "(Am F) la", "1: (Am\n");
+    row("a remark's words count as annotations", "Am Hey F (a b c d e f)", "",
+        "Am Hey F (a b c d e f)", "1: Hey\n");
+    row("a long line's remark too", "Am Hey F (a b c d e f g h i j k l m n o p q r s t u v w)", "",
+        "Am Hey F (a b c d e f g h i j k l m n o p q r s t u v w)", "1: Hey\n");
+    row("a bracket chord says enough", "Am F G [C] la", "", "Am F G [D] la", "");
+    row("no note in a block", "{sot}\nAm F G la\n{eot}", "", "{sot}\nAm F G la\n{eot}", "");
+    row("no note for a staff", "Am F G --", "", "Am F G --", "");
+    row("no note for tuning", "Tuning: E A D G la", "", "Tuning: E A D G la", "");
+    row("no note for a long line", "Am F G la " + QByteArray(4090, ' '), "",
+        "Am F G la " + QByteArray(4090, ' '), "");
+    row("a key line decides", "{key: Em}\nG  D", "Am", "{key: Am}\nC  G", "");
+    row("a bracket chord decides", "la [Em]\nG", "Bm", "la [Bm]\nD", "");
+    row("a bass alone is major", "/D  G", "F", "/F  Bb", "");
+    row("minor by its pieces", "Ami7 F", "Dm", "Dmi7 Bb", "");
+    row("ma7 is major", "Cma7 F", "Cm", "Cma7 F", "key C\n");
+    row("sharp key", "C  F", "F#", "F# B", "");
+    row("natural key by the table", "G  C", "F", "F  Bb", "");
+    row("H is B", "C  G", "H", "B  F#", "");
+    row("signs keep their kind", "E\u266D  B\u266D", "C", "C   G", "");
+    row("a file without chords", "la la\n", "G", "la la\n", "");
+}
+
+// Up 2 with sharps, or to the row's key: the output with and without notes, whole and in pieces,
+// and the notes, as the plain reading of the rules gives them too.
+void SheetTest::keysAndNotes()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, notes);
+
+    SheetOptions options = sheetOptions(2, Spelling::Sharps, true);
+    if (!key.isEmpty()) {
+        QVERIFY(lirenza::ParseSheetKey(text(key), options.Key));
+        options.ToKey = true;
+        options.Transpose.UseSharps = !options.Key.Flats;
+    }
+    const std::string whole = text(input);
+    QCOMPARE(bytes(lirenza::TransposeSheet(whole, options)), expected);
+    options.Warn = true;
+    std::vector<lirenza::SheetNote> referenceNotes;
+    QCOMPARE(bytes(lirenza::reference::transposeSheet(whole, options, &referenceNotes)), expected);
+    QCOMPARE(describeNotes(referenceNotes), notes);
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        SheetTransposer pass(options);
+        std::vector<lirenza::SheetNote> passNotes;
+        std::string out;
+        for (const std::string_view piece : cutAt(whole, {cut})) {
+            pass.feed(piece, out);
+            for (lirenza::SheetNote &note : pass.takeNotes())
+                passNotes.push_back(std::move(note));
+        }
+        pass.finish(out);
+        for (lirenza::SheetNote &note : pass.takeNotes())
+            passNotes.push_back(std::move(note));
+        QCOMPARE(bytes(out), expected);
+        QCOMPARE(describeNotes(passNotes), notes);
+    }
 }
 
 void SheetTest::rules_data()
@@ -230,7 +369,7 @@ void SheetTest::rules_data()
         "7");
     row("suffix accidental needs digits", "C#b", "C#b");
     row("slash and digits is a suffix", "C/9 C6/9/E", "D/9 D6/9/F#");
-    row("m then a word is no chord", "Cmi", "Cmi");
+    row("m then a word is no chord", "Cmu Cmix", "Cmu Cmix");
     row("suffix kept as written", "Bbm7b5 F#7#9", "Cm7b5  G#7#9");
     row("bass follows the options", "C/F#", "Db/G", 1, flats);
     row("B# and Hb", "B# Hb", "D  C");
@@ -241,7 +380,7 @@ void SheetTest::rules_data()
     row("heading only as the first token", "Am Intro:", "Am Intro:");
     row("heading alone", "Chorus:", "Chorus:");
     row("heading of any word", "Verse-2: C", "Verse-2: D");
-    row("repeat marks", "C x2 2x X3 3X (x4) x", "C x2 2x X3 3X (x4) x");
+    row("repeat marks", "C x2 2x X3 3X (x4) z", "C x2 2x X3 3X (x4) z");
     row("repeat marks move no chord", "C x2 2x X3 3X (x4)", "D x2 2x X3 3X (x4)");
     row("no chord forms", "C NC N.C N.C. (NC) (N.C)", "D NC N.C N.C. (NC) (N.C)");
     row("bar signs", "|: C :| % / - * ~ ( ) .", "|: D :| % / - * ~ ( ) .");
@@ -268,6 +407,99 @@ void SheetTest::rules_data()
     row("key spelling: moved root decides", "C  D#", "Eb Gb", 3, byKey);
     row("key spelling: bass follows", "G/F#  Bb", "G/F#  A#", 0, byKey);
     row("key spelling keeps H", "Hm  Bb", "Hm  A#", 0, byKey, false);
+
+    // Accidentals as signs.
+    row("sharp sign root", "C\u266F  F\u266F7", "D\u266F  G\u266F7");
+    row("flat sign root and bass", "E\u266D/B\u266D", "F/C");
+    row("flat sign to flats", "A\u266D  E\u266D", "B\u266D  F", 2, flats);
+    row("sign in the bass writes the root in kind", "C/D\u266F", "D/F", 2);
+    row("sign in the bass, root with accidental", "A/C\u266F", "A\u266F/D", 1);
+    row("sign root, plain bass written in kind", "B\u266D/D", "B/D\u266F", 1);
+    row("sign with digits in the suffix", "C7\u266D9  C7\u266F11", "D7\u266D9  D7\u266F11");
+    row("sign root is greedy", "C\u266D5", "C\u266F5", 2);
+    row("sign root in brackets and key lines", "{key: F\u266F}\n[B\u266Dm]",
+        "{key: G\u266F}\n[Cm]");
+    row("H and B with a sign", "B\u266D  A\u266F", "H   H", 1, sharps, false);
+    row("half a sign is no chord", "C\xE2\x99 G", "C\xE2\x99 G");
+    row("a sign alone is no suffix", "C\u266F\u266F", "C\u266F\u266F");
+    // Columns count characters.
+    row("a shorter sign name keeps the column", "C\u266F  G", "D   G#", 1, sharps);
+    row("a longer sign name pushes on", "C\u266F G", "D\u266F A", 2);
+    row("a name growing into a sign", "A/D\u266F  G", "A\u266F/E  G#", 1);
+    row("signs in the suffix take one column", "C\u00B0  G  F\u00F8  A", "D\u00B0  A  G\u00F8  B");
+    row("lyrics of accented letters keep their brackets", "C\u00E9  [G]", "C\u00E9  [A]");
+    // More suffix pieces, cut any way.
+    row("ma, mi, Maj, omit, no, ^, triangle",
+        "Cma7 Cmi Cmi7 CMaj7 C5(omit3) C(no3) C^ C\u25B3 C\u25B37",
+        "Dma7 Dmi Dmi7 DMaj7 D5(omit3) D(no3) D^ D\u25B3 D\u25B37");
+    row("overlapping pieces", "Cmadim Cmadd9 Cmino Comi Comit Comin Cmaaug CMaug CMadd",
+        "Dmadim Dmadd9 Dmino Domi Domit Domin Dmaaug DMaug DMadd");
+    row("not pieces", "Cmaj7x Cmad Comi3t CMa Cn", "Cmaj7x Cmad Comi3t CMa Cn");
+    // A bass alone.
+    row("walking bass", "/D /Db /F# /B\u266D", "/E /D# /G# /C");
+    row("a slash alone is a bar sign", "C / /D", "D / /E");
+    row("a bass alone takes no suffix", "/Dm", "/Dm");
+    row("a bass alone in parentheses", "C (/D)", "D (/E)");
+    row("no bass alone in a key line", "{key: /D}", "{key: /D}");
+    // Placeholders, remarks, repeats.
+    row("placeholders", "C x X", "D x X");
+    row("a placeholder is no chord", "x X", "x X");
+    row("repeat marks of one or two digits", "C x12 12X", "D x12 12X");
+    row("three digits are no repeat mark", "C x123", "C x123");
+    row("a remark keeps its gaps", "C  (to    the  Coda)", "D  (to    the  Coda)");
+    row("a remark follows the column rule", "C G (Break)\nBbm  (Break)",
+        "C# G# (Break)\nBm   (Break)", 1);
+    row("a remark needs a chord before it", "| (Break)\nx (Break)", "| (Break)\nx (Break)");
+    row("a remark holds no other parenthesis", "C (a (b) c)", "C (a (b) c)");
+    row("a remark holds no chord", "C  (Solo on G)", "C  (Solo on G)");
+    row("a remark after a chord in parentheses", "(C)  (Break)", "(D)  (Break)");
+    row("a remark of annotations keeps its gaps", "Cm7 (|  |)", "C#m7 (|  |)", 1);
+    row("a remark only at the end", "C (Break) G", "C (Break) G");
+    // A lyric line that starts with a word that reads as a chord and ends in parentheses is a
+    // chord line now: the word moves.
+    row("a lyric word before a remark moves", "Go (go go)\nA (laughing)",
+        "Ao (go go)\nB (laughing)");
+    row("a remark with trailing blanks", "C (Break)  \t", "D (Break)  \t");
+    // OpenSong lines.
+    row("a dot then blanks", ".   C  G", ".   D  A");
+    row("a dot only at the start", " .C  G", " .C  G");
+    row("a dot then tuning", ".Tuning: E", ".Tuning: E");
+    row("a dot then a heading", ".Intro: C", ".Intro: D");
+    row("two dots", "..C", "..C");
+    row("a dot alone", ".\n.", ".\n.");
+    // Key lines.
+    row("meta key forms", "{meta:key G}\n  {meta: key\tAm }  ",
+        "{meta:key A}\n  {meta: key\tBm }  ");
+    row("meta key needs a blank", "{meta: keyG}", "{meta: keyG}");
+    row("meta key in lower case", "{meta: Key G}\n{Meta: key G}", "{meta: Key G}\n{Meta: key G}");
+    // Chords in parentheses written together.
+    row("parts are cut only between parentheses", "(C)(D) (C) (D)(E7)", "(D)(E) (D) (E)(F#7)");
+    row("a part that is no chord", "C (C)(x)", "C (C)(x)");
+    row("one chord with a bass after parentheses", "(C)(/D)", "(D)(/E)");
+    row("fewest parts", "(C)(/D)(/E)", "(D)(/E)(/F#)");
+    row("fewest parts with a sign", "(C)(/D\u266F)", "(C\u266F)(/E)", 1);
+    row("brackets take one chord in parentheses", "[(C)(D)] [(x)] [(C)]", "[(C)(D)] [(x)] [(D)]");
+    // Blocks.
+    row("block forms",
+        "{start_of_tab: label=\"Tab 1\"}\nE|--\n{end_of_tab}\nC\n"
+        " {sot }\r\n[C]\r\n\t{eot} \r\nC",
+        "{start_of_tab: label=\"Tab 1\"}\nE|--\n{end_of_tab}\nD\n {sot }\r\n[C]\r\n\t{eot} \r\nD");
+    row("a CR before a block's start and end", "\r{sot}\nC\n\r{eot}\r\nC",
+        "\r{sot}\nC\n\r{eot}\r\nD");
+    row("abc block", "{start_of_abc}\nK: D\n{end_of_tab}\nC\n{end_of_abc}\nC",
+        "{start_of_abc}\nK: D\n{end_of_tab}\nC\n{end_of_abc}\nD");
+    row("lilypond block", "{start_of_ly}\n{key: G}\n{end_of_ly}\n{key: G}",
+        "{start_of_ly}\n{key: G}\n{end_of_ly}\n{key: A}");
+    row("not block starts", "{start_of_tabs}\nC\n{sot}x\nC\n{start_of_tab:x\nC",
+        "{start_of_tabs}\nD\n{sot}x\nD\n{start_of_tab:x\nD");
+    row("a block that never ends", "{sot}\nC\n[C]", "{sot}\nC\n[C]");
+    row("a long line in a block", "{sot}\n[C]" + QByteArray(5000, ' ') + "[C]\n{eot}\n[C]",
+        "{sot}\n[C]" + QByteArray(5000, ' ') + "[C]\n{eot}\n[D]");
+    // Tablature staffs.
+    row("two dashes make no chord line", "G |------|\nB--5--5-8--\nC -- G\nC - G",
+        "G |------|\nB--5--5-8--\nC -- G\nD - A");
+    row("a staff keeps its brackets", "[C] --", "[D] --");
+    row("a chord diagram", "Am7  x02010\nC  x3", "Am7  x02010\nD  x3");
 }
 
 void SheetTest::eachFileDecidesItsSpelling()
@@ -279,6 +511,23 @@ void SheetTest::eachFileDecidesItsSpelling()
     pass.feed("E  Db\n", out);
     pass.finish(out);
     QCOMPARE(bytes(out), QByteArray("F  Db\nE  C#\n"));
+}
+
+void SheetTest::eachFileDecidesItsKey()
+{
+    SheetOptions options = sheetOptions(0, Spelling::Sharps, true);
+    options.ToKey = true;
+    QVERIFY(lirenza::ParseSheetKey("G", options.Key));
+    SheetTransposer pass(options);
+    std::string out;
+    pass.feed("C  F\n", out);
+    pass.finish(out);
+    pass.feed("Am\n", out);
+    pass.finish(out);
+    pass.feed("D  A\n", out);
+    pass.finish(out);
+    QCOMPARE(bytes(out), QByteArray("G  C\nAm\nG  D\n"));
+    QCOMPARE(describeNotes(pass.takeNotes()), QByteArray("key Am\n"));
 }
 
 void SheetTest::chordsMatchReference_data()
@@ -295,6 +544,12 @@ void SheetTest::chordsMatchReference_data()
     QTest::newRow("half a UTF-8 sign") << QByteArray("C\xC2") << false;
     QTest::newRow("bass with accidental") << QByteArray("C/Bb") << true;
     QTest::newRow("bass with suffix") << QByteArray("C/Bm") << false;
+    QTest::newRow("bass alone") << QByteArray("/B\u266D") << true;
+    QTest::newRow("slash and digits alone") << QByteArray("/9") << false;
+    QTest::newRow("every new piece") << QByteArray("Cmamimajmin^\u25B3omitnoMaj\u266F9") << true;
+    QTest::newRow("ma then dim") << QByteArray("Cmadim") << true;
+    QTest::newRow("sign bass") << QByteArray("C/E\u266F") << true;
+    QTest::newRow("sign bass and more") << QByteArray("C/E\u266F9") << false;
 }
 
 // The grammar is checked by the rows above and, through the sheets below, against the
@@ -332,11 +587,20 @@ void SheetTest::sheetsMatchReference()
     for (int n = 0; n < sheets; ++n) {
         const std::string sheet = maker.sheet(static_cast<std::size_t>(lines));
         for (const SheetOptions &option : options) {
+            std::vector<lirenza::SheetNote> expectedNotes;
             const QByteArray differs =
                 difference(sheet, option, lirenza::TransposeSheet(sheet, option),
-                           lirenza::reference::transposeSheet(sheet, option));
+                           lirenza::reference::transposeSheet(sheet, option, &expectedNotes));
             if (!differs.isEmpty())
                 QFAIL(differs.constData());
+            SheetTransposer pass(option);
+            std::string out;
+            pass.feed(sheet, out);
+            pass.finish(out);
+            const QByteArray notes = describeNotes(pass.takeNotes());
+            if (notes != describeNotes(expectedNotes))
+                QFAIL("sheet " + shown(sheet) + ", " + describe(option) + ": notes differ: got "
+                      + notes + "expected " + describeNotes(expectedNotes));
         }
     }
 }
