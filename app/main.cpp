@@ -3,7 +3,6 @@
 #include "buildsettings.h"
 #include "displayguard.h"
 #include "failure.h"
-#include "fontconfigpreload.h"
 #include "mainform.h"
 #include "sessionbus.h"
 #include "shownaccessibility.h"
@@ -44,13 +43,11 @@ int main(int argc, char *argv[])
     if (start.action != lirenza::StartArguments::Action::Run)
         return answer(start.action);
 
-    lirenza::FontconfigPreload fontconfig;
     keepNoSettings();
     lirenza::startNoSessionBus();
     lirenza::DisplayGuard guard;
     QApplication application(argc, argv);
     guard.release();
-    fontconfig.wait();
 
     lirenza::installTranslators(application);
     QApplication::setApplicationName(QString::fromLatin1(lirenza::ApplicationTitle));

@@ -237,6 +237,7 @@ int main(int argc, char *argv[])
     std::vector<std::vector<double>> times(static_cast<std::size_t>(programs));
     std::vector<std::vector<double>> exposures(static_cast<std::size_t>(programs));
     std::vector<std::vector<double>> completions(static_cast<std::size_t>(programs));
+    std::vector<std::vector<double>> unfinished(static_cast<std::size_t>(programs));
     std::vector<std::vector<double>> memory(static_cast<std::size_t>(programs));
     for (int run = 0; run < runs; ++run) {
         for (int p = 0; p < programs; ++p) {
@@ -248,6 +249,8 @@ int main(int argc, char *argv[])
             times[static_cast<std::size_t>(p)].push_back(sample->milliseconds);
             exposures[static_cast<std::size_t>(p)].push_back(sample->exposedMilliseconds);
             completions[static_cast<std::size_t>(p)].push_back(sample->completeMilliseconds);
+            unfinished[static_cast<std::size_t>(p)].push_back(sample->completeMilliseconds
+                                                              - sample->exposedMilliseconds);
             memory[static_cast<std::size_t>(p)].push_back(sample->mebibytes);
         }
     }
@@ -262,13 +265,13 @@ int main(int argc, char *argv[])
         const double rss = median(memory[at]);
         std::printf("%s, median of %d:\n"
                     "  first complete frame %6.1f ms (%.2fx; middle half %.1f to %.1f)\n"
-                    "  exposed              %6.1f ms\n"
+                    "  exposed              %6.1f ms (%.1f ms before its first complete frame)\n"
                     "  shown and quiet      %6.1f ms (%.2fx; middle half %.1f to %.1f)\n"
                     "  resident             %6.1f MiB (%.2fx)\n",
                     argv[p + 2], runs, complete, complete / baseComplete,
                     quantile(completions[at], 0.25), quantile(completions[at], 0.75),
-                    median(exposures[at]), time, time / baseTime, quantile(times[at], 0.25),
-                    quantile(times[at], 0.75), rss, rss / baseMemory);
+                    median(exposures[at]), median(unfinished[at]), time, time / baseTime,
+                    quantile(times[at], 0.25), quantile(times[at], 0.75), rss, rss / baseMemory);
     }
     XCloseDisplay(display);
     return 0;
