@@ -120,17 +120,14 @@ void centreOnScreen(QWidget *window, const QWidget *near)
     const QMargins margins = frameMargins(window);
     const QPoint place = centreWithin(screen->geometry(), screen->availableGeometry(),
                                       window->size().grownBy(margins));
-    QWindow *handle = window->windowHandle();
-    if (!handle) {
+    if (!window->windowHandle()) {
         window->move(place); // placed by its frame once it has one
-    } else if (!handle->frameMargins().isNull()) {
-        // Framed: the native window knows its frame where the widget's may lag behind.
-        handle->setFramePosition(place);
-    } else {
-        // Not yet framed, a native window is placed by its client area: the estimated frame is
-        // added.
-        window->move(place + QPoint(margins.left(), margins.top()));
+        return;
     }
+    // A native window is placed by its client area here: until the window manager has framed
+    // it Qt knows no frame to add, and once it has, the widget's frame can lag behind the
+    // native window's. The client area goes inside the frame, known or estimated.
+    window->setGeometry(QRect(place + QPoint(margins.left(), margins.top()), window->size()));
 }
 
 void keepCentredOnScreen(QWidget *window, const QWidget *near)
