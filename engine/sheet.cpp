@@ -130,22 +130,18 @@ inline Window windowAt(const char *at)
     return window;
 }
 
-// The bytes A to H, "(" and "/" among the first size of the 64 bytes at a place: where a
-// chord-like token can start.
-inline std::uint64_t chordStartsAt(const char *at, std::size_t size)
+// The bytes "(" to "H" among the 64 bytes at a place: where a chord-like token (A to H, "(",
+// "/") can start, and a few more.
+inline std::uint64_t chordStartsAt(const char *at)
 {
-    std::uint64_t starts = 0;
-    for (unsigned part = 0; part * 16 < size; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * part));
-        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('A' - 1)),
-                                             _mm_cmplt_epi8(chunk, _mm_set1_epi8('H' + 1)));
-        const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')),
-                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')));
-        starts |=
-            std::uint64_t {static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, signs)))}
-            << (16 * part);
-    }
-    return starts;
+    // One signed compare: the range moved to the lowest signed bytes.
+    const auto part = [at](int index) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * index));
+        const __m128i inRange = _mm_cmplt_epi8(_mm_add_epi8(chunk, _mm_set1_epi8(0x80 - '(')),
+                                               _mm_set1_epi8(-128 + ('H' - '(' + 1)));
+        return std::uint64_t {static_cast<unsigned>(_mm_movemask_epi8(inRange))} << (16 * index);
+    };
+    return part(0) | part(1) | part(2) | part(3);
 }
 #endif
 
@@ -205,25 +201,32 @@ constexpr std::array<std::uint8_t, 256> tokenStarts()
 }
 constexpr auto TokenStarts = tokenStarts();
 
+#if defined(LIRENZA_SSE2)
 // Whether the tokens of a line, which start at the bits of starts and end at those of blanks,
-// may look like chords: two of them are chord-like (or start with "("), and with the first
-// token, which may be a heading, and every token from a "(" on, which may be in a closing remark,
-// those that start as a chord or an annotation can are more than half. The quick test before a
-// line that is left as it is gets read for a note.
-inline bool mayLookLikeChords(const char *line, std::uint64_t starts, std::uint64_t blanks)
+// may look like chords: with the first token, which may be a heading, and every token from a "("
+// on, which may be in a closing remark, those that start as a chord or an annotation can are more
+// than half, and two of them are chord-like (or start with "("). The quick test before a line
+// that is left as it is gets read for a note.
+[[gnu::noinline]] bool mayLookLikeChords(const char *line, std::uint64_t starts,
+                                         std::uint64_t blanks)
 {
+    // Counted before any token is read as a chord: most lines fail here.
     int tokens = 0;
-    int chords = 0;
     int candidates = 0;
     bool remark = false;
-    for (; starts != 0; starts &= starts - 1) {
+    for (std::uint64_t rest = starts; rest != 0; rest &= rest - 1) {
+        const char c = line[std::countr_zero(rest)];
+        remark = remark || c == '(';
+        candidates += tokens == 0 || TokenStarts[static_cast<unsigned char>(c)] != 0 || remark;
+        ++tokens;
+    }
+    if (2 * candidates <= tokens)
+        return false;
+    int chords = 0;
+    for (; starts != 0 && chords < 2; starts &= starts - 1) {
         const auto at = static_cast<std::size_t>(std::countr_zero(starts));
         const char c = line[at];
-        const std::uint8_t kind = TokenStarts[static_cast<unsigned char>(c)];
-        remark = remark || c == '(';
-        candidates += tokens == 0 || kind != 0 || remark;
-        ++tokens;
-        if ((kind & 1) == 0)
+        if ((TokenStarts[static_cast<unsigned char>(c)] & 1) == 0)
             continue;
         if (c == '(') {
             ++chords;
@@ -231,14 +234,27 @@ inline bool mayLookLikeChords(const char *line, std::uint64_t starts, std::uint6
         }
         const auto end =
             static_cast<std::size_t>(std::countr_zero(blanks & (~std::uint64_t {0} << at)));
-        std::string_view token(line + at, end - at);
+        const std::string_view token(line + at, end - at);
         ChordShape shape;
         if (parseChord(token, shape)
             || (token.ends_with(')') && parseChord(token.substr(0, token.size() - 1), shape)))
             ++chords;
     }
-    return chords >= 2 && 2 * candidates > tokens;
+    return chords >= 2;
 }
+
+// The same for a line within the 64 bytes at line, read only when two of its tokens may start
+// chords, which few lines that are left as they are do; firstMayBeChordLike() is asked when that
+// depends on the first token.
+template<typename FirstMayBeChordLike>
+inline bool mayLookLikeChordsAt(const char *line, std::uint64_t starts, std::uint64_t blanks,
+                                FirstMayBeChordLike firstMayBeChordLike)
+{
+    const std::uint64_t later = chordStartsAt(line) & starts & (starts - 1);
+    return later != 0 && (atLeastTwo(later) || firstMayBeChordLike())
+        && mayLookLikeChords(line, starts, blanks);
+}
+#endif
 
 // The same for content of any length, its first "." read as a blank.
 bool mayLookLikeChords(std::string_view content)
@@ -336,7 +352,8 @@ private:
     void holdRest(std::string_view rest, Output &output);
     void writeLine(std::string_view line, bool ended, const char *readable, bool mayBeChords,
                    Output &output);
-    void writeOtherLine(std::string_view line, std::string_view content, Output &output);
+    bool writeOtherLine(std::string_view line, std::string_view content, Output &output);
+    void noteChordsLeft(std::string_view content);
     bool writeChordLine(std::string_view content, const sheet::BlankMap &blanks,
                         const char *readable, Output &output);
     char *writeChordsInParentheses(std::string_view token, char *to, const char *readable);
@@ -510,11 +527,15 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                 const bool chordStart = start < content.size()
                     && sheet::mayStartChordLine(slice(content, start, tokenEnd - start));
                 const bool hasBracket = (window.brackets & ~(~std::uint64_t {0} << length)) != 0;
+                const std::uint64_t tokenStarts = ~blanks & (blanks << 1 | 1) & ~past;
+                // Asked once at most, and only of a line that is left as it is.
+                bool looks = false;
                 if (chordStart || hasBracket || (start < content.size() && at[start] == '{')
-                    || (Warn
-                        && atLeastTwo(chordStartsAt(at, content.size()) & ~blanks
-                                      & (blanks << 1 | 1) & ~past)
-                        && mayLookLikeChords(at, ~blanks & (blanks << 1 | 1) & ~past, blanks))) {
+                    || (Warn && (looks = mayLookLikeChordsAt(at, tokenStarts, blanks, [&] {
+                                     // A first token that does not start a chord line is chord-like
+                                     // only in parentheses.
+                                     return at[start] == '(' || at[tokenEnd - 1] == ')';
+                                 })))) {
                     flush();
                     m_lines = lines;
                     if (chordStart && !hasDoubleDash(at, content.size())
@@ -522,8 +543,11 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                                           sheet::BlankMap(content.size(), blanks, window.others),
                                           end, output))
                         output.append(line.substr(content.size()));
-                    else
-                        writeOtherLine(line, content, output);
+                    else if (writeOtherLine(line, content, output) && Warn
+                             && (looks || mayLookLikeChordsAt(at, tokenStarts, blanks, [] {
+                                     return true;
+                                 })))
+                        noteChordsLeft(content);
                     output.put('\n');
                     unwritten = at + length + 1;
                     inBlock = m_block != sheet::Block::None;
@@ -608,31 +632,36 @@ void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, const c
         output.append(line.substr(content.size()));
         return;
     }
-    writeOtherLine(line, content, output);
+    if (writeOtherLine(line, content, output) && m_options.Warn && content.size() <= MaxChordLine
+        && mayLookLikeChords(content))
+        noteChordsLeft(content);
 }
 
 // A line that is no chord line: the start of a block, a key directive, or a line with bracket
-// chords or none.
-void SheetTransposer::Pass::writeOtherLine(std::string_view line, std::string_view content,
+// chords or none. Returns whether it was copied as it stands.
+bool SheetTransposer::Pass::writeOtherLine(std::string_view line, std::string_view content,
                                            Output &output)
 {
     if (sheet::startsWithBrace(content)) {
         if (const sheet::Block block = sheet::blockOpenedBy(content); block != sheet::Block::None) {
             m_block = block;
             output.append(line);
-            return;
+            return false;
         }
         if (writeKeyDirective(content, output)) {
             output.append(line.substr(content.size()));
-            return;
+            return false;
         }
     }
-    if (!brackets(line, true, output) && m_options.Warn && content.size() <= MaxChordLine
-        && mayLookLikeChords(content)) {
-        const std::string_view token = sheet::chordsLeft(content);
-        if (!token.empty())
-            m_notes.push_back({SheetNote::Kind::ChordsLeft, m_lines + 1, std::string(token)});
-    }
+    return !brackets(line, true, output);
+}
+
+// With --warn, for a line left as it is that may look like chords: the note, when it does.
+void SheetTransposer::Pass::noteChordsLeft(std::string_view content)
+{
+    const std::string_view token = sheet::chordsLeft(content);
+    if (!token.empty())
+        m_notes.push_back({SheetNote::Kind::ChordsLeft, m_lines + 1, std::string(token)});
 }
 
 // Writes content as a chord line and returns true, or returns false, having written nothing,

@@ -251,6 +251,9 @@ void SheetTest::keysAndNotes_data()
     row("one chord is not enough", "Am la", "", "Am la", "");
     row("annotations count", "Am F | | la", "", "Am F | | la", "1: la\n");
     row("a chord in a parenthesis counts", "(Am F) la", "", "(Am F) la", "1: (Am\n");
+    row("a first chord after a parenthesis", "(Am F yes", "", "(Am F yes", "1: (Am\n");
+    row("a first bass before a parenthesis", "/D) F yes", "", "/D) F yes", "1: /D)\n");
+    row("a heading and a word among chords", "Intro: G Hey C", "", "Intro: G Hey C", "1: Hey\n");
     row("a remark's words count as annotations", "Am Hey F (a b c d e f)", "",
         "Am Hey F (a b c d e f)", "1: Hey\n");
     row("a long line's remark too", "Am Hey F (a b c d e f g h i j k l m n o p q r s t u v w)", "",
@@ -288,26 +291,34 @@ void SheetTest::keysAndNotes()
         options.ToKey = true;
         options.Transpose.UseSharps = !options.Key.Flats;
     }
-    const std::string whole = text(input);
-    QCOMPARE(bytes(lirenza::TransposeSheet(whole, options)), expected);
-    options.Warn = true;
-    std::vector<lirenza::SheetNote> referenceNotes;
-    QCOMPARE(bytes(lirenza::reference::transposeSheet(whole, options, &referenceNotes)), expected);
-    QCOMPARE(describeNotes(referenceNotes), notes);
-    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
-        SheetTransposer pass(options);
-        std::vector<lirenza::SheetNote> passNotes;
-        std::string out;
-        for (const std::string_view piece : cutAt(whole, {cut})) {
-            pass.feed(piece, out);
+    // A line that 64 bytes follow is read in one piece of the pass, a line near the end byte by
+    // byte: both ways with a lyric line after the row's lines.
+    const QByteArray lyrics = "\nand the river runs along the road the night we go home again";
+    for (const auto &[input, expected] :
+         {std::pair(input, expected), std::pair(input + lyrics, expected + lyrics)}) {
+        const std::string whole = text(input);
+        options.Warn = false;
+        QCOMPARE(bytes(lirenza::TransposeSheet(whole, options)), expected);
+        options.Warn = true;
+        std::vector<lirenza::SheetNote> referenceNotes;
+        QCOMPARE(bytes(lirenza::reference::transposeSheet(whole, options, &referenceNotes)),
+                 expected);
+        QCOMPARE(describeNotes(referenceNotes), notes);
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+            SheetTransposer pass(options);
+            std::vector<lirenza::SheetNote> passNotes;
+            std::string out;
+            for (const std::string_view piece : cutAt(whole, {cut})) {
+                pass.feed(piece, out);
+                for (lirenza::SheetNote &note : pass.takeNotes())
+                    passNotes.push_back(std::move(note));
+            }
+            pass.finish(out);
             for (lirenza::SheetNote &note : pass.takeNotes())
                 passNotes.push_back(std::move(note));
+            QCOMPARE(bytes(out), expected);
+            QCOMPARE(describeNotes(passNotes), notes);
         }
-        pass.finish(out);
-        for (lirenza::SheetNote &note : pass.takeNotes())
-            passNotes.push_back(std::move(note));
-        QCOMPARE(bytes(out), expected);
-        QCOMPARE(describeNotes(passNotes), notes);
     }
 }
 
