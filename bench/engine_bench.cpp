@@ -114,6 +114,7 @@ lirenza::SheetOptions sheetOptionsFor(const benchmark::State &state)
     lirenza::SheetOptions options;
     options.Transpose = optionsFor(state);
     options.KeySpelling = state.range(0) == 2;
+    options.Warn = state.range(0) == 3;
     return options;
 }
 
@@ -151,7 +152,7 @@ double fastest(const std::vector<double> &values)
 } // namespace
 
 // Argument 0: 1 for up, sharps, B; 0 for down, flats, H; 2 (sheets only) for up, B, spelling
-// by key.
+// by key; 3 (sheets only) for up, sharps, B, with notes of lines that look like chords.
 BENCHMARK(BM_TransposeText_Sheet)
     ->ArgName("up_sharps_b")
     ->Arg(1)
@@ -183,6 +184,7 @@ BENCHMARK(BM_TransposeSheet_ChordLines)
 BENCHMARK(BM_SheetTransposer_Sheet)
     ->ArgNames({"options", "piece"})
     ->Args({1, 256 * 1024})
+    ->Args({3, 256 * 1024})
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParallelSheet_Sheet)
