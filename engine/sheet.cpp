@@ -206,7 +206,8 @@ constexpr auto TokenStarts = tokenStarts();
 // may look like chords: with the first token, which may be a heading, and every token from a "("
 // on, which may be in a closing remark, those that start as a chord or an annotation can are more
 // than half, and two of them are chord-like (or start with "("). The quick test before a line
-// that is left as it is gets read for a note.
+// that is left as it is gets read for a note. Out of line: few lines get here, and inlined it
+// would crowd the loop that every line runs through.
 [[gnu::noinline]] bool mayLookLikeChords(const char *line, std::uint64_t starts,
                                          std::uint64_t blanks)
 {
