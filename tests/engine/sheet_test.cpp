@@ -294,15 +294,15 @@ void SheetTest::keysAndNotes()
     // A line that 64 bytes follow is read in one piece of the pass, a line near the end byte by
     // byte: both ways with a lyric line after the row's lines.
     const QByteArray lyrics = "\nand the river runs along the road the night we go home again";
-    for (const auto &[input, expected] :
+    for (const auto &[sheet, result] :
          {std::pair(input, expected), std::pair(input + lyrics, expected + lyrics)}) {
-        const std::string whole = text(input);
+        const std::string whole = text(sheet);
         options.Warn = false;
-        QCOMPARE(bytes(lirenza::TransposeSheet(whole, options)), expected);
+        QCOMPARE(bytes(lirenza::TransposeSheet(whole, options)), result);
         options.Warn = true;
         std::vector<lirenza::SheetNote> referenceNotes;
         QCOMPARE(bytes(lirenza::reference::transposeSheet(whole, options, &referenceNotes)),
-                 expected);
+                 result);
         QCOMPARE(describeNotes(referenceNotes), notes);
         for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
             SheetTransposer pass(options);
@@ -316,7 +316,7 @@ void SheetTest::keysAndNotes()
             pass.finish(out);
             for (lirenza::SheetNote &note : pass.takeNotes())
                 passNotes.push_back(std::move(note));
-            QCOMPARE(bytes(out), expected);
+            QCOMPARE(bytes(out), result);
             QCOMPARE(describeNotes(passNotes), notes);
         }
     }
