@@ -181,11 +181,6 @@ inline bool hasDoubleDash([[maybe_unused]] const char *at, std::size_t size)
 #endif
 }
 
-inline bool atLeastTwo(std::uint64_t bits)
-{
-    return (bits & (bits - 1)) != 0;
-}
-
 // How a token may start: 1 as a chord, a bass alone or chords in parentheses may; 2 as an
 // annotation may.
 constexpr std::array<std::uint8_t, 256> tokenStarts()
@@ -211,14 +206,16 @@ constexpr auto TokenStarts = tokenStarts();
 [[gnu::noinline]] bool mayLookLikeChords(const char *line, std::uint64_t starts,
                                          std::uint64_t blanks)
 {
-    // Counted before any token is read as a chord: most lines fail here.
-    int tokens = 0;
-    int candidates = 0;
-    bool remark = false;
-    for (std::uint64_t rest = starts; rest != 0; rest &= rest - 1) {
+    // Counted before any token is read as a chord: most lines fail here. The first token counts,
+    // and so does every token from a "(" on; branch-free, as the first bytes of lyrics follow no
+    // pattern.
+    bool remark = line[std::countr_zero(starts)] == '(';
+    int tokens = 1;
+    int candidates = 1;
+    for (std::uint64_t rest = starts & (starts - 1); rest != 0; rest &= rest - 1) {
         const char c = line[std::countr_zero(rest)];
-        remark = remark || c == '(';
-        candidates += tokens == 0 || TokenStarts[static_cast<unsigned char>(c)] != 0 || remark;
+        remark |= c == '(';
+        candidates += static_cast<int>((TokenStarts[static_cast<unsigned char>(c)] != 0) | remark);
         ++tokens;
     }
     if (2 * candidates <= tokens)
@@ -244,16 +241,26 @@ constexpr auto TokenStarts = tokenStarts();
     return chords >= 2;
 }
 
-// The same for a line within the 64 bytes at line, read only when two of its tokens may start
-// chords, which few lines that are left as they are do; firstMayBeChordLike() is asked when that
-// depends on the first token.
-template<typename FirstMayBeChordLike>
-inline bool mayLookLikeChordsAt(const char *line, std::uint64_t starts, std::uint64_t blanks,
-                                FirstMayBeChordLike firstMayBeChordLike)
+// Whether the first token [start, tokenEnd) of a line within the 64 bytes at line starts or ends
+// a parenthesis: a first token that does not start a chord line is chord-like only then.
+inline bool firstInParentheses(const char *line, std::size_t start, std::size_t tokenEnd)
 {
+    // "% 64" keeps the read within the window for an empty line; its answer is not used there.
+    return (line[start] == '(') | (line[(tokenEnd - 1) % 64] == ')');
+}
+
+// The same for a line within the 64 bytes at line, read only when two of its chord-like tokens
+// may start chords, which few lines that are left as they are do. Branch-free up to that answer,
+// which is nearly always no: a branch on how many tokens start with a capital would be
+// mispredicted on every fourth lyric line.
+inline bool mayLookLikeChordsAt(const char *line, std::uint64_t blanks, bool firstMayBeChordLike)
+{
+    const std::uint64_t starts = ~blanks & (blanks << 1 | 1);
     const std::uint64_t later = chordStartsAt(line) & starts & (starts - 1);
-    return later != 0 && (atLeastTwo(later) || firstMayBeChordLike())
-        && mayLookLikeChords(line, starts, blanks);
+    // later with two bits, or with one and a first token that may be chord-like.
+    const std::uint64_t enough =
+        later & ((later & (later - 1)) | (std::uint64_t {0} - firstMayBeChordLike));
+    return enough != 0 && mayLookLikeChords(line, starts, blanks);
 }
 #endif
 
@@ -528,15 +535,12 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                 const bool chordStart = start < content.size()
                     && sheet::mayStartChordLine(slice(content, start, tokenEnd - start));
                 const bool hasBracket = (window.brackets & ~(~std::uint64_t {0} << length)) != 0;
-                const std::uint64_t tokenStarts = ~blanks & (blanks << 1 | 1) & ~past;
                 // Asked once at most, and only of a line that is left as it is.
                 bool looks = false;
                 if (chordStart || hasBracket || (start < content.size() && at[start] == '{')
-                    || (Warn && (looks = mayLookLikeChordsAt(at, tokenStarts, blanks, [&] {
-                                     // A first token that does not start a chord line is chord-like
-                                     // only in parentheses.
-                                     return at[start] == '(' || at[tokenEnd - 1] == ')';
-                                 })))) {
+                    || (Warn
+                        && (looks = mayLookLikeChordsAt(
+                                at, blanks, firstInParentheses(at, start, tokenEnd))))) {
                     flush();
                     m_lines = lines;
                     if (chordStart && !hasDoubleDash(at, content.size())
@@ -545,9 +549,10 @@ const char *SheetTransposer::Pass::wholeLines(const char *at, const char *end, O
                                           end, output))
                         output.append(line.substr(content.size()));
                     else if (writeOtherLine(line, content, output) && Warn
-                             && (looks || mayLookLikeChordsAt(at, tokenStarts, blanks, [] {
-                                     return true;
-                                 })))
+                             && (looks
+                                 || mayLookLikeChordsAt(
+                                     at, blanks,
+                                     chordStart || firstInParentheses(at, start, tokenEnd))))
                         noteChordsLeft(content);
                     output.put('\n');
                     unwritten = at + length + 1;
