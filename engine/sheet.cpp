@@ -249,10 +249,10 @@ inline bool firstInParentheses(const char *line, std::size_t start, std::size_t 
     return (line[start] == '(') | (line[(tokenEnd - 1) % 64] == ')');
 }
 
-// The same for a line within the 64 bytes at line, read only when two of its chord-like tokens
-// may start chords, which few lines that are left as they are do. Branch-free up to that answer,
-// which is nearly always no: a branch on how many tokens start with a capital would be
-// mispredicted on every fourth lyric line.
+// The same for a line within the 64 bytes at line, read only when two of its tokens may start
+// chords, which few lines that are left as they are do. Branch-free up to that answer, which is
+// nearly always no: a branch on whether a later token starts with a capital would be mispredicted
+// on about one lyric line in three.
 inline bool mayLookLikeChordsAt(const char *line, std::uint64_t blanks, bool firstMayBeChordLike)
 {
     const std::uint64_t starts = ~blanks & (blanks << 1 | 1);
