@@ -7,8 +7,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -61,6 +64,8 @@ struct StreamedRun
     long peakKiB = 0;
     qint64 outputBytes = 0;
     bool outputAsExpected = false;
+    // The program wrote nothing for a minute and was killed: a hang, told apart from slowness.
+    bool stalled = false;
 };
 
 // The peak resident memory of a running process's own memory map, in KiB; 0 once it is gone.
@@ -107,6 +112,11 @@ StreamedRun streamThrough(const QStringList &args, const QByteArray &period,
     ::close(out[1]);
 
     std::thread writer([&] {
+        // A program killed for stalling closes the pipe: that ends the writing, not the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         QByteArray block;
         while (block.size() < 1024 * 1024)
             block += period;
@@ -125,6 +135,15 @@ StreamedRun streamThrough(const QStringList &args, const QByteArray &period,
     const qint64 length = expectedPeriod.size();
     int reads = 0;
     for (;;) {
+        pollfd ready {out[0], POLLIN, 0};
+        const int polled = ::poll(&ready, 1, 60 * 1000);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled == 0) {
+            result.stalled = true;
+            ::kill(child, SIGKILL);
+            break;
+        }
         const ssize_t got = ::read(out[0], buffer.data(), buffer.size());
         if (got <= 0)
             break;
@@ -734,6 +753,10 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets()
     QCOMPARE(expectedPeriod + expectedPeriod, twice);
 
     const StreamedRun result = streamThrough(args, period, expectedPeriod, total);
+    QVERIFY2(!result.stalled,
+             qPrintable(QStringLiteral("no output for a minute after %1 of %2 bytes")
+                            .arg(result.outputBytes)
+                            .arg(total / period.size() * expectedPeriod.size())));
     QCOMPARE(result.status, 0);
     QVERIFY(result.outputAsExpected);
     QCOMPARE(result.outputBytes, total / period.size() * expectedPeriod.size());
