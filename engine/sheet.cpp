@@ -196,6 +196,19 @@ constexpr std::array<std::uint8_t, 256> tokenStarts()
 }
 constexpr auto TokenStarts = tokenStarts();
 
+// Whether a token counts as chord-like in the quick test: it starts with "(", or it is a chord,
+// also once a ")" at its end is taken off.
+bool isChordLike(std::string_view token)
+{
+    if (token[0] == '(')
+        return true;
+    if ((TokenStarts[static_cast<unsigned char>(token[0])] & 1) == 0)
+        return false;
+    ChordShape shape;
+    return parseChord(token, shape)
+        || (token.ends_with(')') && parseChord(token.substr(0, token.size() - 1), shape));
+}
+
 #if defined(LIRENZA_SSE2)
 // Whether the tokens of a line, which start at the bits of starts and end at those of blanks,
 // may look like chords: with the first token, which may be a heading, and every token from a "("
@@ -223,20 +236,9 @@ constexpr auto TokenStarts = tokenStarts();
     int chords = 0;
     for (; starts != 0 && chords < 2; starts &= starts - 1) {
         const auto at = static_cast<std::size_t>(std::countr_zero(starts));
-        const char c = line[at];
-        if ((TokenStarts[static_cast<unsigned char>(c)] & 1) == 0)
-            continue;
-        if (c == '(') {
-            ++chords;
-            continue;
-        }
         const auto end =
             static_cast<std::size_t>(std::countr_zero(blanks & (~std::uint64_t {0} << at)));
-        const std::string_view token(line + at, end - at);
-        ChordShape shape;
-        if (parseChord(token, shape)
-            || (token.ends_with(')') && parseChord(token.substr(0, token.size() - 1), shape)))
-            ++chords;
+        chords += isChordLike(std::string_view(line + at, end - at));
     }
     return chords >= 2;
 }
@@ -280,18 +282,10 @@ bool mayLookLikeChords(std::string_view content)
         while (end < content.size() && !sheet::isTokenBlank(content[end]))
             ++end;
         const char c = content[at];
-        const std::uint8_t kind = TokenStarts[static_cast<unsigned char>(c)];
         remark = remark || c == '(';
-        candidates += tokens == 0 || kind != 0 || remark;
+        candidates += tokens == 0 || TokenStarts[static_cast<unsigned char>(c)] != 0 || remark;
         ++tokens;
-        const std::string_view token = content.substr(at, end - at);
-        ChordShape shape;
-        if (c == '('
-            || ((kind & 1) != 0
-                && (parseChord(token, shape)
-                    || (token.ends_with(')')
-                        && parseChord(token.substr(0, token.size() - 1), shape)))))
-            ++chords;
+        chords += isChordLike(content.substr(at, end - at));
         at = end;
     }
     return chords >= 2 && 2 * candidates > tokens;
