@@ -25,7 +25,7 @@ ParallelSheet::ParallelSheet(const SheetOptions &options, std::size_t pieceSize)
     , m_pieceOut(MaxPieces)
     , m_pieceMarks(MaxPieces)
     , m_pieceNotes(MaxPieces)
-    , m_written(std::make_unique<std::atomic<std::uint32_t>[]>(MaxPieces))
+    , m_written(MaxPieces)
 {
     m_pieces.reserve(MaxPieces);
 }
@@ -33,8 +33,7 @@ ParallelSheet::ParallelSheet(const SheetOptions &options, std::size_t pieceSize)
 ParallelSheet::~ParallelSheet()
 {
     if (m_worker.joinable()) {
-        m_round.store(Stop, std::memory_order_release);
-        m_round.notify_one();
+        startRound(Stop);
         m_worker.join();
     }
 }
@@ -84,8 +83,7 @@ void ParallelSheet::feed(std::string_view read, std::string &out)
     m_claims.store(claimWord(round, 1, m_pieces.size()), std::memory_order_release);
     if (!m_worker.joinable())
         m_worker = std::thread([this] { work(); });
-    m_round.store(round, std::memory_order_release);
-    m_round.notify_one();
+    startRound(round);
 
     // The first piece goes on with the line that the last read left open. The calling thread
     // takes pieces from the front, straight into out; the worker takes them from the back.
@@ -95,9 +93,10 @@ void ParallelSheet::feed(std::string_view read, std::string &out)
     const auto firstBack =
         static_cast<std::size_t>(m_claims.load(std::memory_order_acquire) >> 16 & 0xFFFF);
     for (std::size_t i = firstBack; i < m_pieces.size(); ++i) {
-        for (std::uint32_t written;
-             (written = m_written[i].load(std::memory_order_acquire)) != round;)
-            m_written[i].wait(written, std::memory_order_acquire);
+        {
+            std::unique_lock lock(m_lock);
+            m_pieceWritten.wait(lock, [&] { return m_written[i] == round; });
+        }
         const SheetTransposer::Mark front = m_front.mark();
         if (front.Block != 0) {
             // The piece starts inside a block, which the worker could not know.
@@ -140,7 +139,7 @@ std::size_t ParallelSheet::claim(std::uint32_t round, End end)
 
 // The round after seen. With the input at hand the next read comes within microseconds, while
 // waking a sleeping thread can take a hundred on a virtual machine: spin a little first.
-std::uint32_t ParallelSheet::nextRound(std::uint32_t seen) const
+std::uint32_t ParallelSheet::nextRound(std::uint32_t seen)
 {
     for (int spin = 0; spin < 4096; ++spin) {
         const std::uint32_t round = m_round.load(std::memory_order_acquire);
@@ -150,8 +149,18 @@ std::uint32_t ParallelSheet::nextRound(std::uint32_t seen) const
         __builtin_ia32_pause();
 #endif
     }
-    m_round.wait(seen, std::memory_order_acquire);
-    return m_round.load(std::memory_order_acquire);
+    std::unique_lock lock(m_lock);
+    m_roundStarted.wait(lock, [&] { return m_round.load(std::memory_order_relaxed) != seen; });
+    return m_round.load(std::memory_order_relaxed);
+}
+
+void ParallelSheet::startRound(std::uint32_t round)
+{
+    {
+        const std::lock_guard lock(m_lock);
+        m_round.store(round, std::memory_order_release);
+    }
+    m_roundStarted.notify_one();
 }
 
 void ParallelSheet::work()
@@ -166,8 +175,11 @@ void ParallelSheet::work()
             m_back.feed(m_pieces[piece], m_pieceOut[piece]);
             m_pieceMarks[piece] = m_back.mark();
             m_pieceNotes[piece] = m_back.takeNotes();
-            m_written[piece].store(seen, std::memory_order_release);
-            m_written[piece].notify_one();
+            {
+                const std::lock_guard lock(m_lock);
+                m_written[piece] = seen;
+            }
+            m_pieceWritten.notify_one();
         }
     }
 }

@@ -14,8 +14,9 @@
 #include "sheet.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
-#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -47,7 +48,8 @@ private:
 
     std::size_t cutIntoPieces(std::string_view read);
     std::size_t claim(std::uint32_t round, End end);
-    std::uint32_t nextRound(std::uint32_t seen) const;
+    std::uint32_t nextRound(std::uint32_t seen);
+    void startRound(std::uint32_t round);
     void work();
 
     std::size_t m_pieceSize;
@@ -63,13 +65,20 @@ private:
     std::vector<std::vector<SheetNote>> m_pieceNotes;
     // Notes of the file in order, waiting to be taken.
     std::vector<SheetNote> m_notes;
-    // Per piece, the round in which the worker wrote it.
-    std::unique_ptr<std::atomic<std::uint32_t>[]> m_written;
     // Round (high 32 bits), first and end of the pieces not yet taken (16 bits each): one word,
     // so that a worker late for a round can never take a piece of the next.
     std::atomic<std::uint64_t> m_claims {0};
-    // The round that the worker is woken for; a round past every other one stops it.
+
+    // Each thread sleeps on a condition checked under m_lock and changed under it only, so no
+    // wake-up can fall between the check and the sleep.
+    std::mutex m_lock;
+    std::condition_variable m_roundStarted;
+    std::condition_variable m_pieceWritten;
+    // The round that the worker is woken for; a round past every other one stops it. Changed
+    // under m_lock, read without it while the worker spins.
     std::atomic<std::uint32_t> m_round {0};
+    // Per piece, the round in which the worker wrote it (under m_lock).
+    std::vector<std::uint32_t> m_written;
     std::thread m_worker; // started on the first read that is cut
 };
 

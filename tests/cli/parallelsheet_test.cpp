@@ -7,7 +7,9 @@
 
 #include <QtTest>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 using lirenza::SheetOptions;
 using lirenza::cli::ParallelSheet;
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void blocksAcrossPieces();
     void linesAndBracketsAcrossReads_data();
     void linesAndBracketsAcrossReads();
+    void readsThatComeSlowly();
 };
 
 void ParallelSheetTest::givesWhatOnePassGives_data()
@@ -202,6 +205,29 @@ void ParallelSheetTest::linesAndBracketsAcrossReads()
     pass.feed(file, out);
     pass.finish(out);
     QCOMPARE(bytes(out), bytes(lirenza::TransposeSheet("Am\nF\n" + file, options)));
+}
+
+// Reads from a slow pipe: the worker stops spinning and sleeps before each read, and is woken
+// for it; the calling thread sleeps whenever the worker's last piece is not yet written. Every
+// read is handed over whole, in the right order.
+void ParallelSheetTest::readsThatComeSlowly()
+{
+    lirenza::test::SheetMaker maker(4000);
+    const std::string file = maker.sheet(3000);
+    const SheetOptions options = optionsFor(5, true, false);
+    const std::string expected = expectedFor({file}, options);
+
+    ParallelSheet pass(options, 64);
+    std::string out;
+    std::string notes;
+    for (std::size_t at = 0; at < file.size(); at += 4000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        pass.feed(std::string_view(file).substr(at, 4000), out);
+        appendNotes(notes, pass.takeNotes());
+    }
+    pass.finish(out);
+    appendNotes(notes, pass.takeNotes());
+    QCOMPARE(bytes(out + notes), bytes(expected));
 }
 
 QTEST_APPLESS_MAIN(ParallelSheetTest)
