@@ -5,7 +5,7 @@ PROFILE ?= test
 # The generator is chosen when a folder is first configured, after install-deps has run.
 CONFIGURE = scripts/configure $(BUILD_DIR) $(CMAKE_FLAGS)
 
-.PHONY: all deps build run test package bench test-sanitize test-thread fuzz clean
+.PHONY: all deps build run test package bench test-sanitize fuzz clean
 
 all: build
 
@@ -50,11 +50,6 @@ bench:
 test-sanitize:
 	@scripts/install-deps test
 	@scripts/test-sanitize
-
-# The two-processor sheet pass and the tests that run it under ThreadSanitizer, in build-thread.
-test-thread:
-	@scripts/install-deps test
-	@scripts/test-thread
 
 # Every fuzz target for FUZZ_TIME seconds (default 60) in build-fuzz; new coverage goes into
 # fuzz/corpus/, which make test replays.

@@ -1,7 +1,6 @@
 // lirenza-transpose: transposes chord text from files or standard input to standard output.
 #include "arguments.h"
 #include "buildsettings.h"
-#include "parallelsheet.h"
 #include "sheet.h"
 #include "transposefiles.h"
 
@@ -10,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -57,23 +55,14 @@ bool reportNotes(std::vector<lirenza::SheetNote> notes, const std::string &name,
     return fits;
 }
 
-template<class Transposer>
 StreamPass sheetPassOf(const lirenza::SheetOptions &options, const std::string &key)
 {
-    auto pass = std::make_shared<Transposer>(options);
+    auto pass = std::make_shared<lirenza::SheetTransposer>(options);
     return {[pass](std::string_view piece, std::string &out) { pass->feed(piece, out); },
             [pass](std::string &out) { pass->finish(out); },
             [pass, key](const std::string &name) {
                 return reportNotes(pass->takeNotes(), name, key);
             }};
-}
-
-// The processors this run may use, as taskset or a cpuset leaves them.
-int usableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
 StreamPass passFor(const Arguments &args)
@@ -86,9 +75,7 @@ StreamPass passFor(const Arguments &args)
     options.Warn = args.warn;
     options.ToKey = args.toKey;
     options.Key = args.key;
-    if (usableProcessors() >= 2)
-        return sheetPassOf<ParallelSheet>(options, args.keyName);
-    return sheetPassOf<lirenza::SheetTransposer>(options, args.keyName);
+    return sheetPassOf(options, args.keyName);
 }
 
 } // namespace

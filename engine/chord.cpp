@@ -1,25 +1,22 @@
 #include "chord.h"
 
+#include "rules.h"
+
 #include <array>
 #include <cstdint>
 
 namespace lirenza::sheet {
 namespace {
 
-constexpr bool isRootLetter(unsigned c)
+constexpr bool isRootByte(unsigned c)
 {
-    return c >= 'A' && c <= 'H';
-}
-
-constexpr bool isDigit(unsigned c)
-{
-    return c >= '0' && c <= '9';
+    return sheet::isRootLetter(static_cast<char>(c));
 }
 
 // Where a piece can start.
 constexpr State startOfPiece(unsigned c)
 {
-    if (isDigit(c))
+    if (isDigit(static_cast<char>(c)))
         return Digits;
     switch (c) {
     case 'm':
@@ -98,8 +95,8 @@ constexpr ChordTable buildTable()
         table[AfterOMI][c] = c == 'n' || c == 't' ? Suffix : piece;
         table[AfterN][c] = c == 'o' ? Suffix : Reject;
         table[Digits][c] = piece;
-        table[Accidental][c] = isDigit(c) ? Digits : Reject;
-        table[Slash][c] = isDigit(c) ? Digits : isRootLetter(c) ? Bass : Reject;
+        table[Accidental][c] = isDigit(static_cast<char>(c)) ? Digits : Reject;
+        table[Slash][c] = isDigit(static_cast<char>(c)) ? Digits : isRootByte(c) ? Bass : Reject;
         table[Utf8C2][c] = c == 0xB0 ? Suffix : Reject;
         table[Utf8C3][c] = c == 0xB8 ? Suffix : Reject;
         table[Utf8CE][c] = c == 0x94 ? Suffix : Reject;
@@ -111,7 +108,7 @@ constexpr ChordTable buildTable()
         table[BassE2][c] = c == 0x99 ? BassE299 : Reject;
         table[BassE299][c] = c == 0xAF || c == 0xAD ? BassSign : Reject;
         table[BassSign][c] = Reject;
-        table[BassAlone][c] = isRootLetter(c) ? Bass : Reject;
+        table[BassAlone][c] = isRootByte(c) ? Bass : Reject;
     }
     return table;
 }
@@ -119,6 +116,49 @@ constexpr ChordTable buildTable()
 } // namespace
 
 constinit const ChordTable ChordTransitions = buildTable();
+
+std::size_t accidentalAt(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return 0;
+    if (text[at] == '#' || text[at] == 'b')
+        return 1;
+    if (text.substr(at, SharpSign.size()) == SharpSign
+        || text.substr(at, FlatSign.size()) == FlatSign)
+        return 3;
+    return 0;
+}
+
+bool parseChord(std::string_view text, ChordShape &shape)
+{
+    if (text.empty())
+        return false;
+    State state;
+    std::size_t at;
+    if (sheet::isRootLetter(text[0])) {
+        const std::size_t accidental = accidentalAt(text, 1);
+        state = accidental == 0 ? Root : RootSharp;
+        at = 1 + accidental;
+    } else if (text[0] == '/') {
+        state = BassAlone;
+        at = 1;
+    } else {
+        return false;
+    }
+    const std::size_t rootSize = state == BassAlone ? 0 : at;
+    for (; at < text.size() && state != Reject; ++at)
+        state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
+    if ((AcceptingStates >> state & 1) == 0)
+        return false;
+    const std::size_t bassSize = state == Bass ? 1
+        : state == BassSharp                   ? 2
+        : state == BassSign                    ? 4
+                                               : 0;
+    shape.rootSize = rootSize;
+    shape.bassSize = bassSize;
+    shape.suffixEnd = text.size() - bassSize - (bassSize != 0 ? 1 : 0);
+    return true;
+}
 
 bool isMinorSuffix(std::string_view suffix)
 {

@@ -25,6 +25,8 @@ public:
     Output &operator=(const Output &) = delete;
 
     std::size_t size() const { return m_used; }
+    // What was written since the output had the given size.
+    std::string_view since(std::size_t size) const { return {m_out.data() + size, m_used - size}; }
 
     // Capacity for size more bytes at once, backed by huge pages where that is large.
     void reserve(std::size_t size)
@@ -49,6 +51,11 @@ public:
     {
         std::memcpy(room(text.size()), text.data(), text.size());
         m_used += text.size();
+    }
+    void fill(std::size_t count, char c)
+    {
+        std::memset(room(count), c, count);
+        m_used += count;
     }
     void put(char c)
     {

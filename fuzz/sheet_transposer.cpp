@@ -1,7 +1,6 @@
 // The chord sheet pass: for any sheet and options, one read gives what the plain reading of the
 // rules gives, notes included, any split into reads gives the same, and between reads the pass
-// never holds more than its bound. The pass on two cores, cutting every read, gives the same too.
-#include "parallelsheet.h"
+// never holds more than its bound.
 #include "readsplit.h"
 #include "sheet.h"
 #include "sheetreference.h"
@@ -25,9 +24,8 @@ std::string described(const std::vector<SheetNote> &notes)
 }
 
 // Feeds text in reads of the given lengths like feedInReads, and collects the notes too.
-template<typename Pass>
-std::string withNotes(Pass &pass, std::string_view text, const std::vector<std::size_t> &lengths,
-                      std::string &notes)
+std::string withNotes(SheetTransposer &pass, std::string_view text,
+                      const std::vector<std::size_t> &lengths, std::string &notes)
 {
     std::string out;
     for (const std::size_t length : lengths) {
@@ -78,11 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(withNotes(pass, text, {}, passNotes) == whole);
     FUZZ_CHECK(passNotes == notes);
 
-    cli::ParallelSheet parallel(options, 1);
-    for (int file = 0; file < 2; ++file) {
-        std::string parallelNotes;
-        FUZZ_CHECK(withNotes(parallel, text, lengths, parallelNotes) == whole);
-        FUZZ_CHECK(parallelNotes == notes);
-    }
+    // Notes taken after every read are the notes of the whole.
+    std::string readNotes;
+    FUZZ_CHECK(withNotes(pass, text, lengths, readNotes) == whole);
+    FUZZ_CHECK(readNotes == notes);
     return 0;
 }

@@ -1,0 +1,378 @@
+#include "lines.h"
+
+#include "rules.h"
+#include "scan.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lirenza::sheet {
+namespace {
+
+bool isRepeatCount(std::string_view text)
+{
+    return (text.size() == 1 || text.size() == 2) && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+bool isRepeatMark(char c)
+{
+    return c == 'x' || c == 'X';
+}
+
+// The marks that may also stand in parentheses: bar lines and signs, "x2" and "2x", "N.C.".
+bool isBareMark(std::string_view token)
+{
+    if (token.empty())
+        return false;
+    if (std::all_of(token.begin(), token.end(), isMarkSign))
+        return true;
+    if (isRepeatMark(token.front()) && isRepeatCount(token.substr(1)))
+        return true;
+    if (isRepeatMark(token.back()) && isRepeatCount(token.substr(0, token.size() - 1)))
+        return true;
+    return token == "N.C." || token == "NC" || token == "N.C";
+}
+
+bool inParentheses(std::string_view token)
+{
+    return token.size() >= 2 && token.front() == '(' && token.back() == ')';
+}
+
+bool isMark(std::string_view token, bool first)
+{
+    return isBareMark(token)
+        || (inParentheses(token) && isBareMark(token.substr(1, token.size() - 2))) || token == "x"
+        || token == "X" || (first && token.back() == ':');
+}
+
+TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape)
+{
+    if (parseChord(token, shape))
+        return TokenKind::Chord;
+    if (inParentheses(token)) {
+        std::vector<std::size_t> ends;
+        if (cutChordsInParentheses(token, ends))
+            return TokenKind::ChordsInParentheses;
+    }
+    return isMark(token, first) ? TokenKind::Mark : TokenKind::Word;
+}
+
+// Where the tokens of a chord line start: after a leading ".", which reads as a blank.
+std::size_t tokensFrom(std::string_view content)
+{
+    return content.starts_with('.') ? 1 : 0;
+}
+
+std::size_t skipTokenBlanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isTokenBlank(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t tokenEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && !isTokenBlank(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// Content without the spaces, tabs and CRs at its ends.
+std::string_view trimmed(std::string_view content)
+{
+    const std::size_t from = skipTokenBlanks(content, 0);
+    std::size_t to = content.size();
+    while (to > from && isTokenBlank(content[to - 1]))
+        --to;
+    return content.substr(from, to - from);
+}
+
+bool hasDoubleDash(std::string_view text)
+{
+    return text.find("--") != std::string_view::npos;
+}
+
+bool isChordLike(TokenKind kind)
+{
+    return kind == TokenKind::Chord || kind == TokenKind::ChordsInParentheses;
+}
+
+// The closing remark: the last tokens, from one that starts with "(" to one that ends with ")",
+// which hold no other parenthesis and, without these two, no chord, after a chord. Read from
+// the end, so that each byte is looked at once.
+std::size_t closingRemark(std::string_view content, const std::vector<Token> &tokens)
+{
+    if (tokens.empty() || content[tokens.back().end - 1] != ')')
+        return tokens.size();
+    std::size_t first = tokens.size();
+    for (std::size_t i = tokens.size(); i-- > 0;) {
+        std::string_view bare = content.substr(tokens[i].start, tokens[i].end - tokens[i].start);
+        if (i + 1 == tokens.size())
+            bare.remove_suffix(1);
+        const bool opens = bare.starts_with('(');
+        if (bare.find_first_of("()", opens ? 1 : 0) != std::string_view::npos)
+            return tokens.size();
+        if (opens) {
+            first = i;
+            break;
+        }
+    }
+    if (first == tokens.size())
+        return first;
+    for (std::size_t i = first; i < tokens.size(); ++i) {
+        std::string_view bare = content.substr(tokens[i].start, tokens[i].end - tokens[i].start);
+        if (i == first)
+            bare.remove_prefix(1);
+        if (i + 1 == tokens.size() && !bare.empty())
+            bare.remove_suffix(1);
+        ChordShape shape;
+        if (parseChord(bare, shape))
+            return tokens.size();
+    }
+    const bool chordBefore =
+        std::any_of(tokens.begin(), tokens.begin() + static_cast<long>(first),
+                    [](const Token &token) { return isChordLike(token.kind); });
+    return chordBefore ? first : tokens.size();
+}
+
+// Calls found(end) for each end after from where token[from, end) is a chord followed by a ")"
+// that ends the token or stands before "(": the parts of chords in parentheses that start at
+// from - 1. One walk of the chord automaton serves every end; it stops at the next root letter,
+// so that the walks of a token together read it about once.
+template<typename Found>
+void chordsBeforeCuts(std::string_view token, std::size_t from, Found found)
+{
+    if (from >= token.size())
+        return;
+    std::size_t at = from;
+    State state;
+    if (isRootLetter(token[from])) {
+        const std::size_t accidental = accidentalAt(token, from + 1);
+        state = accidental == 0 ? Root : RootSharp;
+        at = from + 1 + accidental;
+    } else if (token[from] == '/') {
+        state = BassAlone;
+        at = from + 1;
+    } else {
+        return;
+    }
+    for (; at < token.size() && state != Reject; ++at) {
+        if (token[at] == ')' && (at + 1 == token.size() || token[at + 1] == '(')
+            && (AcceptingStates >> state & 1) != 0)
+            found(at + 1);
+        state = ChordTransitions[state][static_cast<unsigned char>(token[at])];
+    }
+}
+
+} // namespace
+
+bool startsWithTuning(std::string_view token)
+{
+    if (token.size() < Tuning.size())
+        return false;
+    for (std::size_t i = 0; i < Tuning.size(); ++i) {
+        const char c = token[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != Tuning[i])
+            return false;
+    }
+    return true;
+}
+
+Block blockOpenedBy(std::string_view content)
+{
+    const std::string_view line = trimmed(content);
+    struct Opening
+    {
+        std::string_view name;
+        Block block;
+    };
+    static constexpr std::array<Opening, 4> Openings {{{"{start_of_tab", Block::Tab},
+                                                       {"{sot", Block::Tab},
+                                                       {"{start_of_abc", Block::Abc},
+                                                       {"{start_of_ly", Block::Ly}}};
+    for (const Opening &opening : Openings) {
+        if (!line.starts_with(opening.name))
+            continue;
+        const std::string_view rest = line.substr(opening.name.size());
+        if (rest == "}"
+            || (rest.size() >= 2 && (rest[0] == ':' || isBlank(rest[0])) && rest.back() == '}'))
+            return opening.block;
+    }
+    return Block::None;
+}
+
+bool endsBlock(std::string_view content, Block block)
+{
+    const std::string_view line = trimmed(content);
+    switch (block) {
+    case Block::Tab:
+        return line == "{end_of_tab}" || line == "{eot}";
+    case Block::Abc:
+        return line == "{end_of_abc}";
+    case Block::Ly:
+        return line == "{end_of_ly}";
+    case Block::None:
+        break;
+    }
+    return false;
+}
+
+bool mayStartChordLine(std::string_view content)
+{
+    const std::size_t start = skipTokenBlanks(content, tokensFrom(content));
+    if (start == content.size())
+        return false;
+    const std::string_view token = content.substr(start, tokenEnd(content, start) - start);
+    if (token.back() == ':')
+        return !startsWithTuning(token);
+    if (tokenStartOf(token[0]) == 0)
+        return false;
+    ChordShape shape;
+    return kindOfToken(token, true, shape) != TokenKind::Word;
+}
+
+void readTokens(std::string_view content, LineTokens &line)
+{
+    line.tokens.clear();
+    for (std::size_t at = skipTokenBlanks(content, tokensFrom(content)); at < content.size();
+         at = skipTokenBlanks(content, at)) {
+        Token token;
+        token.start = at;
+        token.end = at = tokenEnd(content, at);
+        token.kind = kindOfToken(content.substr(token.start, token.end - token.start),
+                                 line.tokens.empty(), token.shape);
+        line.tokens.push_back(token);
+    }
+    line.remark = closingRemark(content, line.tokens);
+    const auto beforeRemark = line.tokens.begin() + static_cast<long>(line.remark);
+    line.chords = !line.tokens.empty() && !startsWithTuning(content.substr(line.tokens[0].start))
+        && !hasDoubleDash(content)
+        && std::none_of(line.tokens.begin(), beforeRemark,
+                        [](const Token &token) { return token.kind == TokenKind::Word; })
+        && std::any_of(line.tokens.begin(), beforeRemark,
+                       [](const Token &token) { return isChordLike(token.kind); });
+}
+
+bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends)
+{
+    ends.clear();
+    if (!inParentheses(token))
+        return false;
+    ChordShape shape;
+    if (parseChord(token.substr(1, token.size() - 2), shape)) {
+        ends.push_back(token.size());
+        return true;
+    }
+    // fewest[at]: the fewest parts that the token from at is cut into, 0 where it cannot be.
+    constexpr std::size_t None = 0;
+    std::vector<std::size_t> fewest(token.size() + 1, None);
+    std::vector<std::size_t> next(token.size() + 1, 0);
+    for (std::size_t start = token.size(); start-- > 0;) {
+        if (token[start] != '(' || (start > 0 && token[start - 1] != ')'))
+            continue;
+        chordsBeforeCuts(token, start + 1, [&](std::size_t end) {
+            const std::size_t parts = end == token.size() ? 1
+                : fewest[end] == None                     ? None
+                                                          : fewest[end] + 1;
+            if (parts != None && (fewest[start] == None || parts < fewest[start])) {
+                fewest[start] = parts;
+                next[start] = end;
+            }
+        });
+    }
+    if (fewest[0] == None)
+        return false;
+    for (std::size_t at = 0; at != token.size(); at = next[at])
+        ends.push_back(next[at]);
+    return true;
+}
+
+bool findKeyDirective(std::string_view content, KeyDirective &found)
+{
+    std::size_t at = skipBlanks(content, 0);
+    if (at == content.size() || content[at] != '{')
+        return false;
+    const std::string_view rest = content.substr(at + 1);
+    if (rest.starts_with("key:")) {
+        at += 5;
+    } else if (rest.starts_with("k:")) {
+        at += 3;
+    } else if (rest.starts_with("meta:")) {
+        at = skipBlanks(content, at + 6);
+        if (content.substr(at, 3) != "key" || at + 3 == content.size() || !isBlank(content[at + 3]))
+            return false;
+        at += 3;
+    } else {
+        return false;
+    }
+    found.chordStart = skipBlanks(content, at);
+    at = found.chordStart;
+    while (at < content.size() && !isBlank(content[at]) && content[at] != '}')
+        ++at;
+    found.chordSize = at - found.chordStart;
+    at = skipBlanks(content, at);
+    if (at == content.size() || content[at] != '}' || skipBlanks(content, at + 1) != content.size())
+        return false;
+    return parseChord(content.substr(found.chordStart, found.chordSize), found.shape)
+        && found.shape.rootSize != 0;
+}
+
+std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead)
+{
+    if (!tokensRead) {
+        // A line that looks like chords has two tokens that start as a chord can; most lyric
+        // lines have fewer, and are passed by without reading their tokens.
+        int starts = 0;
+        const char *const begin = content.data();
+        const char *const end = begin + content.size();
+        for (const char *at = scan::findChordStart(begin, end); at != end && starts < 2;
+             at = scan::findChordStart(at + 1, end)) {
+            const auto offset = static_cast<std::size_t>(at - begin);
+            const bool tokenStart =
+                offset == tokensFrom(content) || (offset > 0 && isTokenBlank(at[-1]));
+            starts += *at != '[' && tokenStart;
+        }
+        if (starts < 2)
+            return {};
+        readTokens(content, line);
+    }
+    if (line.tokens.empty() || hasDoubleDash(content)
+        || startsWithTuning(content.substr(line.tokens[0].start)))
+        return {};
+    std::size_t chordLike = 0;
+    std::size_t marks = line.tokens.size() - line.remark;
+    std::string_view culprit;
+    for (std::size_t i = 0; i < line.remark; ++i) {
+        const Token &token = line.tokens[i];
+        if (isChordLike(token.kind)) {
+            ++chordLike;
+            continue;
+        }
+        if (token.kind == TokenKind::Mark) {
+            ++marks;
+            continue;
+        }
+        std::string_view bare = content.substr(token.start, token.end - token.start);
+        if (culprit.empty())
+            culprit = bare;
+        if (bare.starts_with('('))
+            bare.remove_prefix(1);
+        if (bare.ends_with(')'))
+            bare.remove_suffix(1);
+        ChordShape shape;
+        chordLike += parseChord(bare, shape);
+    }
+    if (chordLike < 2 || 2 * (chordLike + marks) <= line.tokens.size())
+        return {};
+    return culprit;
+}
+
+} // namespace lirenza::sheet

@@ -1,0 +1,71 @@
+// The kinds of line of a chord sheet, each decided in one function from the line's content
+// (without its line end). The sheet pass tries them in the order of the grammar; only lines of
+// at most MaxChordLine bytes are given to them.
+#pragma once
+
+#include "chord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lirenza::sheet {
+
+// The blocks of ChordPro that hold no chords: tablature, ABC and LilyPond.
+enum class Block : std::uint8_t { None, Tab, Abc, Ly };
+
+// The block that content opens, or None.
+Block blockOpenedBy(std::string_view content);
+// Whether content ends the given block.
+bool endsBlock(std::string_view content, Block block);
+
+enum class TokenKind : std::uint8_t { Chord, ChordsInParentheses, Mark, Word };
+
+struct Token
+{
+    std::size_t start = 0;
+    std::size_t end = 0;
+    TokenKind kind = TokenKind::Word;
+    ChordShape shape; // of a chord
+};
+
+// A line read as a chord line reads it: a "." that starts it is a blank.
+struct LineTokens
+{
+    std::vector<Token> tokens;
+    // The first token of the closing remark, or tokens.size() when there is none.
+    std::size_t remark = 0;
+    // Whether it is a chord line.
+    bool chords = false;
+};
+
+// Whether the first token of content may start a chord line: the one quick look that spares
+// most lyric lines the reading of their tokens.
+bool mayStartChordLine(std::string_view content);
+
+// Reads the tokens of content once, each with its kind, finds the closing remark and decides
+// whether content is a chord line.
+void readTokens(std::string_view content, LineTokens &line);
+
+// The parts "(" chord ")" of a token of chords in parentheses, as the ends of the parts; of
+// several cuts the one of the fewest parts, and of those the one whose first part is shortest.
+bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends);
+
+// A key line: "{key: X}", "{k: X}" or "{meta: key X}" with blanks around its parts, X a chord
+// with a root.
+struct KeyDirective
+{
+    std::size_t chordStart = 0;
+    std::size_t chordSize = 0;
+    ChordShape shape;
+};
+bool findKeyDirective(std::string_view content, KeyDirective &found);
+
+// With --warn, for a line that is no chord line, no key line and holds no bracket chord: the
+// first token that kept it from being a chord line when the line looks like chords (two of its
+// tokens are chord-like, and its chords and marks are more than half of them); else empty.
+// line holds the line's tokens when they were read, else nothing.
+std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead);
+
+} // namespace lirenza::sheet
