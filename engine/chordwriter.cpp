@@ -1,16 +1,14 @@
 #include "chordwriter.h"
 
-#include <algorithm>
-
 namespace lirenza::sheet {
 namespace {
 
-// The characters of UTF-8 text: its bytes less the continuation bytes.
-std::size_t characters(std::string_view text)
+std::size_t continuationBytes(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return count;
 }
 
 // The "#" or "b" of a root as the tables read it, or 0.
@@ -28,13 +26,16 @@ unsigned char accidentalOf(std::string_view root)
 void ChordWriter::note(std::string_view note, const RootTable &table, bool inKind, Output &out)
 {
     const RootTable::Name &name = table.of(static_cast<unsigned char>(note[0]), accidentalOf(note));
-    out.put(name.chars[0]);
-    if (name.size == 2) {
-        if (inKind)
-            out.append(name.chars[1] == '#' ? SharpSign : FlatSign);
-        else
-            out.put(name.chars[1]);
+    if (inKind && name.size == 2) [[unlikely]] {
+        out.put(name.chars[0]);
+        out.append(name.chars[1] == '#' ? SharpSign : FlatSign);
+        return;
     }
+    // Both bytes are written, and the output takes as many as the name has.
+    char *const to = out.room(2);
+    to[0] = name.chars[0];
+    to[1] = name.chars[1];
+    out.commit(to + name.size);
 }
 
 void ChordWriter::chord(std::string_view chord, const ChordShape &shape, Output &out)
@@ -66,28 +67,31 @@ void ChordWriter::chordsInParentheses(std::string_view token, Output &out)
 
 void ChordWriter::chordLine(std::string_view content, const LineTokens &line, Output &out)
 {
-    std::size_t copied = 0;       // content before this is written
-    std::size_t readChars = 0;    // the characters of content before copied
-    std::size_t writtenChars = 0; // the characters written for it
+    const std::size_t lineStart = out.size();
+    std::size_t copied = 0;              // content before this is written
+    std::size_t writtenContinuation = 0; // UTF-8 continuation bytes written, which take no column
     for (std::size_t i = 0; i < line.tokens.size(); ++i) {
         const Token &token = line.tokens[i];
         const std::string_view gap = content.substr(copied, token.start - copied);
-        const std::size_t before = out.size();
-        readChars += characters(gap);
-        if (i == 0 || i > line.remark || gap.find_first_of("\t\r") != std::string_view::npos)
+        if (i == 0 || i > line.remark || !token.spaced) {
             out.append(gap);
-        else
-            out.fill(readChars > writtenChars ? readChars - writtenChars : 1, ' ');
+        } else {
+            const std::size_t column = out.size() - lineStart - writtenContinuation;
+            out.fill(token.column > column ? token.column - column : 1, ' ');
+        }
         const std::string_view text = content.substr(token.start, token.end - token.start);
-        readChars += characters(text);
         copied = token.end;
-        if (i >= line.remark || token.kind == TokenKind::Mark || token.kind == TokenKind::Word)
+        if (i >= line.remark || token.kind == TokenKind::Mark || token.kind == TokenKind::Word) {
             out.append(text);
-        else if (token.kind == TokenKind::Chord)
+            writtenContinuation += token.continuation;
+            continue;
+        }
+        const std::size_t before = out.size();
+        if (token.kind == TokenKind::Chord)
             chord(text, token.shape, out);
         else
             chordsInParentheses(text, out);
-        writtenChars += characters(out.since(before));
+        writtenContinuation += continuationBytes(out.since(before));
     }
     out.append(content.substr(copied));
 }

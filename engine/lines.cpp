@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace lirenza::sheet {
 namespace {
@@ -92,11 +93,6 @@ std::string_view trimmed(std::string_view content)
     while (to > from && isTokenBlank(content[to - 1]))
         --to;
     return content.substr(from, to - from);
-}
-
-bool hasDoubleDash(std::string_view text)
-{
-    return text.find("--") != std::string_view::npos;
 }
 
 bool isChordLike(TokenKind kind)
@@ -188,6 +184,9 @@ bool startsWithTuning(std::string_view token)
 
 Block blockOpenedBy(std::string_view content)
 {
+    const std::size_t start = skipTokenBlanks(content, 0);
+    if (start == content.size() || content[start] != '{')
+        return Block::None;
     const std::string_view line = trimmed(content);
     struct Opening
     {
@@ -233,28 +232,97 @@ bool mayStartChordLine(std::string_view content)
     const std::string_view token = content.substr(start, tokenEnd(content, start) - start);
     if (token.back() == ':')
         return !startsWithTuning(token);
-    if (tokenStartOf(token[0]) == 0)
+    if (!is(token[0], MayBeChord | MayBeMark))
         return false;
     ChordShape shape;
     return kindOfToken(token, true, shape) != TokenKind::Word;
 }
 
+namespace {
+
+std::uint64_t from(std::size_t bit)
+{
+    return ~std::uint64_t {0} << (bit % 64);
+}
+
+// The first bit at or after at that is set in words, which hold one past the last word.
+std::size_t firstSet(const std::array<std::uint64_t, scan::LineBits::Words> &words, std::size_t at)
+{
+    std::size_t word = at / 64;
+    std::uint64_t bits = words[word] & from(at);
+    while (bits == 0)
+        bits = words[++word];
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+// The first token byte at or after at, or size.
+std::size_t firstToken(const scan::LineBits &bits, std::size_t at, std::size_t size)
+{
+    for (std::size_t word = at / 64; word <= size / 64; ++word) {
+        const std::uint64_t tokens = ~bits.blanks[word] & (word == at / 64 ? from(at) : ~0ull);
+        if (tokens != 0)
+            return word * 64 + static_cast<std::size_t>(std::countr_zero(tokens));
+    }
+    return size;
+}
+
+// The set bits of words in [at, to).
+[[maybe_unused]] std::size_t countIn(const std::array<std::uint64_t, scan::LineBits::Words> &words,
+                                     std::size_t at, std::size_t to)
+{
+    std::size_t count = 0;
+    for (std::size_t word = at / 64; word * 64 < to; ++word) {
+        std::uint64_t bits = words[word];
+        if (word == at / 64)
+            bits &= from(at);
+        if (to - word * 64 < 64)
+            bits &= ~from(to);
+        count += static_cast<std::size_t>(std::popcount(bits));
+    }
+    return count;
+}
+
+bool anyDoubleDash(const scan::LineBits &bits, std::size_t size)
+{
+    for (std::size_t word = 0; word <= size / 64; ++word) {
+        const std::uint64_t next = bits.dashes[word] >> 1 | bits.dashes[word + 1] << 63;
+        if ((bits.dashes[word] & next) != 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void readTokens(std::string_view content, LineTokens &line)
 {
+    scan::lineBits(content.data(), content.size(), line.bits);
+    if (content.starts_with('.'))
+        line.bits.blanks[0] |= 1;
     line.tokens.clear();
-    for (std::size_t at = skipTokenBlanks(content, tokensFrom(content)); at < content.size();
-         at = skipTokenBlanks(content, at)) {
+    line.doubleDash = anyDoubleDash(line.bits, content.size());
+    // Most lines hold neither: their columns are their bytes, and their gaps are spaces.
+    const bool anyContinuation = countIn(line.bits.continuation, 0, content.size()) != 0;
+    const bool anyOthers = countIn(line.bits.others, 0, content.size()) != 0;
+    std::size_t continuation = 0; // in the tokens read so far
+    for (std::size_t gap = 0, at = firstToken(line.bits, 0, content.size()); at < content.size();
+         at = firstToken(line.bits, gap, content.size())) {
+        const std::size_t gapStart = gap;
         Token token;
         token.start = at;
-        token.end = at = tokenEnd(content, at);
+        token.end = gap = firstSet(line.bits.blanks, at);
+        token.column = at - continuation;
+        token.continuation = anyContinuation ? countIn(line.bits.continuation, at, token.end) : 0;
+        token.spaced = !anyOthers || countIn(line.bits.others, gapStart, at) == 0;
+        continuation += token.continuation;
         token.kind = kindOfToken(content.substr(token.start, token.end - token.start),
                                  line.tokens.empty(), token.shape);
         line.tokens.push_back(token);
     }
     line.remark = closingRemark(content, line.tokens);
     const auto beforeRemark = line.tokens.begin() + static_cast<long>(line.remark);
-    line.chords = !line.tokens.empty() && !startsWithTuning(content.substr(line.tokens[0].start))
-        && !hasDoubleDash(content)
+    line.chords = !line.tokens.empty() && !line.doubleDash
+        && !startsWithTuning(content.substr(line.tokens[0].start))
         && std::none_of(line.tokens.begin(), beforeRemark,
                         [](const Token &token) { return token.kind == TokenKind::Word; })
         && std::any_of(line.tokens.begin(), beforeRemark,
@@ -344,7 +412,7 @@ std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tok
             return {};
         readTokens(content, line);
     }
-    if (line.tokens.empty() || hasDoubleDash(content)
+    if (line.tokens.empty() || line.doubleDash
         || startsWithTuning(content.substr(line.tokens[0].start)))
         return {};
     std::size_t chordLike = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chord.h"
+#include "scan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,9 @@ struct Token
 {
     std::size_t start = 0;
     std::size_t end = 0;
+    std::size_t column = 0;       // the characters of the line before it
+    std::size_t continuation = 0; // its UTF-8 continuation bytes, which take no column
+    bool spaced = false;          // the blanks before it are all spaces
     TokenKind kind = TokenKind::Word;
     ChordShape shape; // of a chord
 };
@@ -36,8 +40,11 @@ struct LineTokens
     std::vector<Token> tokens;
     // The first token of the closing remark, or tokens.size() when there is none.
     std::size_t remark = 0;
+    // Whether it holds "--", as a tablature staff or a rule does.
+    bool doubleDash = false;
     // Whether it is a chord line.
     bool chords = false;
+    scan::LineBits bits;
 };
 
 // Whether the first token of content may start a chord line: the one quick look that spares

@@ -40,8 +40,8 @@ public:
     // Room for at least size bytes at the end of what is written.
     char *room(std::size_t size)
     {
-        if (m_out.size() - m_used < size)
-            m_out.resize(m_used + std::max(size, Block));
+        if (m_out.size() - m_used < size) [[unlikely]]
+            grow(size);
         return m_out.data() + m_used;
     }
     // Takes what was written into room() up to end.
@@ -52,9 +52,17 @@ public:
         std::memcpy(room(text.size()), text.data(), text.size());
         m_used += text.size();
     }
+    // Most gaps are short: those are written as one block of 16 bytes.
     void fill(std::size_t count, char c)
     {
-        std::memset(room(count), c, count);
+        char *const to = room(std::max<std::size_t>(count, 16));
+        if (count <= 16) {
+            char block[16];
+            std::memset(block, c, sizeof block);
+            std::memcpy(to, block, sizeof block);
+        } else {
+            std::memset(to, c, count);
+        }
         m_used += count;
     }
     void put(char c)
@@ -65,6 +73,8 @@ public:
 
 private:
     static constexpr std::size_t Block = 16 * 1024;
+
+    [[gnu::noinline]] void grow(std::size_t size) { m_out.resize(m_used + std::max(size, Block)); }
 
     std::string &m_out;
     std::size_t m_used;

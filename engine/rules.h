@@ -22,49 +22,60 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Tokens of a line are separated by these.
-constexpr bool isTokenBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// The parts of a directive are separated by these.
-constexpr bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // The signs that bar lines and their marks are made of.
 inline constexpr std::string_view MarkSigns = "|:/%.-*~()";
 
-constexpr bool isMarkSign(char c)
-{
-    return MarkSigns.find(c) != std::string_view::npos;
-}
-
-// What the first byte of a token tells about it.
-enum TokenStart : std::uint8_t {
-    MayBeChord = 1, // a root, a bass alone ("/"), chords in parentheses ("(")
-    MayBeMark = 2,  // a mark: its signs, a repeat "x2" or "2x", a placeholder "x", "N.C."
+// What the sheet rules tell about a byte, as bits.
+enum ByteClass : std::uint8_t {
+    TokenBlank = 1, // separates the tokens of a line: space, tab, CR
+    Blank = 2,      // separates the parts of a directive: space, tab
+    MarkSign = 4,   // one of MarkSigns
+    MayBeChord = 8, // may start a chord: a root, a bass alone ("/"), chords in parentheses ("(")
+    MayBeMark = 16, // may start a mark: its signs, a repeat "x2" or "2x", "x", "N.C."
 };
 
-constexpr std::array<std::uint8_t, 256> tokenStarts()
+constexpr std::array<std::uint8_t, 256> byteClasses()
 {
-    std::array<std::uint8_t, 256> starts {};
-    for (int c = 0; c < 256; ++c) {
-        const char byte = static_cast<char>(c);
-        if (isRootLetter(byte) || byte == '/' || byte == '(')
-            starts[static_cast<std::size_t>(c)] |= MayBeChord;
-        if (isMarkSign(byte) || isDigit(byte) || byte == 'x' || byte == 'X' || byte == 'N')
-            starts[static_cast<std::size_t>(c)] |= MayBeMark;
-    }
-    return starts;
+    std::array<std::uint8_t, 256> classes {};
+    const auto add = [&classes](char c, std::uint8_t bits) {
+        classes[static_cast<unsigned char>(c)] |= bits;
+    };
+    for (const char c : {' ', '\t', '\r'})
+        add(c, TokenBlank);
+    for (const char c : {' ', '\t'})
+        add(c, Blank);
+    for (const char c : MarkSigns)
+        add(c, MarkSign | MayBeMark);
+    for (char c = 'A'; c <= 'H'; ++c)
+        add(c, MayBeChord);
+    for (char c = '0'; c <= '9'; ++c)
+        add(c, MayBeMark);
+    for (const char c : {'x', 'X', 'N'})
+        add(c, MayBeMark);
+    add('/', MayBeChord);
+    add('(', MayBeChord);
+    return classes;
 }
-inline constexpr std::array<std::uint8_t, 256> TokenStarts = tokenStarts();
+inline constexpr std::array<std::uint8_t, 256> ByteClasses = byteClasses();
 
-constexpr std::uint8_t tokenStartOf(char c)
+constexpr bool is(char c, std::uint8_t classes)
 {
-    return TokenStarts[static_cast<unsigned char>(c)];
+    return (ByteClasses[static_cast<unsigned char>(c)] & classes) != 0;
+}
+
+constexpr bool isTokenBlank(char c)
+{
+    return is(c, TokenBlank);
+}
+
+constexpr bool isBlank(char c)
+{
+    return is(c, Blank);
+}
+
+constexpr bool isMarkSign(char c)
+{
+    return is(c, MarkSign);
 }
 
 // A line whose first token starts with this, in any letter case, names the strings of an

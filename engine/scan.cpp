@@ -16,7 +16,7 @@ const char *findLineEnd(const char *at, const char *end)
 
 const char *plain::findChordStart(const char *at, const char *end)
 {
-    while (at < end && !(sheet::isRootLetter(*at) || *at == '/' || *at == '(' || *at == '['))
+    while (at < end && !sheet::is(*at, sheet::MayBeChord) && *at != '[')
         ++at;
     return at;
 }
@@ -38,6 +38,80 @@ const char *findChordStart(const char *at, const char *end)
     }
 #endif
     return plain::findChordStart(at, end);
+}
+
+namespace {
+
+// Past the text: the rest of the last byte's word, and the word after it, are blanks.
+void endBits(std::size_t size, LineBits &bits)
+{
+    bits.blanks[size / 64] |= ~std::uint64_t {0} << (size % 64);
+    const std::size_t after = size / 64 + 1;
+    bits.blanks[after] = ~std::uint64_t {0};
+    bits.others[after] = bits.continuation[after] = bits.dashes[after] = 0;
+}
+
+void clearWord(std::size_t word, LineBits &bits)
+{
+    bits.blanks[word] = bits.others[word] = bits.continuation[word] = bits.dashes[word] = 0;
+}
+
+inline void addByte(char c, std::size_t at, LineBits &bits)
+{
+    const std::uint64_t bit = std::uint64_t {1} << (at % 64);
+    const std::size_t word = at / 64;
+    bits.blanks[word] |= sheet::isTokenBlank(c) ? bit : 0;
+    bits.others[word] |= c == '\t' || c == '\r' ? bit : 0;
+    bits.continuation[word] |= (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? bit : 0;
+    bits.dashes[word] |= c == '-' ? bit : 0;
+}
+
+} // namespace
+
+void plain::lineBits(const char *text, std::size_t size, LineBits &bits)
+{
+    for (std::size_t word = 0; word <= size / 64; ++word)
+        clearWord(word, bits);
+    for (std::size_t at = 0; at < size; ++at)
+        addByte(text[at], at, bits);
+    endBits(size, bits);
+}
+
+void lineBits(const char *text, std::size_t size, LineBits &bits)
+{
+#if defined(LIRENZA_SSE2)
+    std::size_t done = 0;
+    for (; size - done >= 16; done += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + done));
+        const auto mask = [](__m128i found) {
+            return std::uint64_t {static_cast<unsigned>(_mm_movemask_epi8(found))};
+        };
+        const __m128i others = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+        const __m128i blanks = _mm_or_si128(others, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')));
+        const __m128i continuation =
+            _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(static_cast<char>(0xC0))),
+                           _mm_set1_epi8(static_cast<char>(0x80)));
+        const __m128i dashes = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('-'));
+        const std::size_t word = done / 64;
+        const unsigned shift = done % 64;
+        if (shift == 0)
+            clearWord(word, bits);
+        bits.blanks[word] |= mask(blanks) << shift;
+        bits.others[word] |= mask(others) << shift;
+        bits.continuation[word] |= mask(continuation) << shift;
+        bits.dashes[word] |= mask(dashes) << shift;
+    }
+    // The rest byte by byte, its word cleared first where the vector part did not start it.
+    const std::size_t word = done / 64;
+    if (done % 64 == 0)
+        clearWord(word, bits);
+    for (std::size_t at = done; at < size; ++at)
+        addByte(text[at], at, bits);
+    endBits(size, bits);
+#else
+    plain::lineBits(text, size, bits);
+#endif
 }
 
 } // namespace lirenza::scan

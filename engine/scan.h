@@ -3,7 +3,28 @@
 // time; each has a plain twin, which the other builds use and a test compares it with.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace lirenza::scan {
+
+// The bytes of a text of at most Capacity bytes that the reading of a chord line asks about, as
+// bits, lowest bit first: so that its tokens are found by counting bits, without a branch on
+// each byte of the gaps between them.
+struct LineBits
+{
+    static constexpr std::size_t Capacity = 4096;
+    // The word after the last byte's is filled too: all blanks, nothing else.
+    static constexpr std::size_t Words = Capacity / 64 + 2;
+    std::array<std::uint64_t, Words> blanks;       // space, tab, CR; and every bit past the end
+    std::array<std::uint64_t, Words> others;       // tab, CR
+    std::array<std::uint64_t, Words> continuation; // UTF-8 continuation bytes
+    std::array<std::uint64_t, Words> dashes;       // "-"
+};
+
+// Fills bits for the size bytes at text, up to the word after the last byte's.
+void lineBits(const char *text, std::size_t size, LineBits &bits);
 
 // The first LF in [at, end), or end.
 const char *findLineEnd(const char *at, const char *end);
@@ -14,6 +35,7 @@ const char *findChordStart(const char *at, const char *end);
 
 namespace plain {
 const char *findChordStart(const char *at, const char *end);
+void lineBits(const char *text, std::size_t size, LineBits &bits);
 } // namespace plain
 
 } // namespace lirenza::scan

@@ -14,6 +14,7 @@ class ScanTest : public QObject
 private Q_SLOTS:
     void findChordStartMatchesPlain();
     void findLineEnd();
+    void lineBitsMatchPlain();
 };
 
 void ScanTest::findChordStartMatchesPlain()
@@ -44,6 +45,34 @@ void ScanTest::findLineEnd()
     QCOMPARE(lirenza::scan::findLineEnd(text.data(), end) - text.data(), 2);
     QCOMPARE(lirenza::scan::findLineEnd(text.data() + 3, end) - text.data(), 6);
     QCOMPARE(lirenza::scan::findLineEnd(text.data() + 7, end), end);
+}
+
+void ScanTest::lineBitsMatchPlain()
+{
+    using lirenza::scan::LineBits;
+    std::mt19937 random(30);
+    const std::string alphabet = " \t\r-a(\x80\xbf\xc0\xe2";
+    LineBits vector;
+    LineBits plain;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % (round % 10 == 0 ? LineBits::Capacity + 1 : 200), 'x');
+        for (char &c : text)
+            c = alphabet[random() % alphabet.size()];
+        // Whatever a line before left behind must not show.
+        vector.blanks.fill(0x5555);
+        lirenza::scan::lineBits(text.data(), text.size(), vector);
+        lirenza::scan::plain::lineBits(text.data(), text.size(), plain);
+        for (std::size_t word = 0; word <= text.size() / 64 + 1; ++word) {
+            QCOMPARE(vector.blanks[word], plain.blanks[word]);
+            QCOMPARE(vector.others[word], plain.others[word]);
+            QCOMPARE(vector.continuation[word], plain.continuation[word]);
+            QCOMPARE(vector.dashes[word], plain.dashes[word]);
+        }
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const bool blank = text[at] == ' ' || text[at] == '\t' || text[at] == '\r';
+            QCOMPARE((plain.blanks[at / 64] >> (at % 64) & 1) != 0, blank);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(ScanTest)
