@@ -78,23 +78,6 @@ std::size_t tokenEnd(std::string_view text, std::size_t at)
     return at;
 }
 
-std::size_t skipBlanks(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    return at;
-}
-
-// Content without the spaces, tabs and CRs at its ends.
-std::string_view trimmed(std::string_view content)
-{
-    const std::size_t from = skipTokenBlanks(content, 0);
-    std::size_t to = content.size();
-    while (to > from && isTokenBlank(content[to - 1]))
-        --to;
-    return content.substr(from, to - from);
-}
-
 bool isChordLike(TokenKind kind)
 {
     return kind == TokenKind::Chord || kind == TokenKind::ChordsInParentheses;
@@ -180,48 +163,6 @@ bool startsWithTuning(std::string_view token)
             return false;
     }
     return true;
-}
-
-Block blockOpenedBy(std::string_view content)
-{
-    const std::size_t start = skipTokenBlanks(content, 0);
-    if (start == content.size() || content[start] != '{')
-        return Block::None;
-    const std::string_view line = trimmed(content);
-    struct Opening
-    {
-        std::string_view name;
-        Block block;
-    };
-    static constexpr std::array<Opening, 4> Openings {{{"{start_of_tab", Block::Tab},
-                                                       {"{sot", Block::Tab},
-                                                       {"{start_of_abc", Block::Abc},
-                                                       {"{start_of_ly", Block::Ly}}};
-    for (const Opening &opening : Openings) {
-        if (!line.starts_with(opening.name))
-            continue;
-        const std::string_view rest = line.substr(opening.name.size());
-        if (rest == "}"
-            || (rest.size() >= 2 && (rest[0] == ':' || isBlank(rest[0])) && rest.back() == '}'))
-            return opening.block;
-    }
-    return Block::None;
-}
-
-bool endsBlock(std::string_view content, Block block)
-{
-    const std::string_view line = trimmed(content);
-    switch (block) {
-    case Block::Tab:
-        return line == "{end_of_tab}" || line == "{eot}";
-    case Block::Abc:
-        return line == "{end_of_abc}";
-    case Block::Ly:
-        return line == "{end_of_ly}";
-    case Block::None:
-        break;
-    }
-    return false;
 }
 
 bool mayStartChordLine(std::string_view content)
@@ -361,36 +302,6 @@ bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &en
     for (std::size_t at = 0; at != token.size(); at = next[at])
         ends.push_back(next[at]);
     return true;
-}
-
-bool findKeyDirective(std::string_view content, KeyDirective &found)
-{
-    std::size_t at = skipBlanks(content, 0);
-    if (at == content.size() || content[at] != '{')
-        return false;
-    const std::string_view rest = content.substr(at + 1);
-    if (rest.starts_with("key:")) {
-        at += 5;
-    } else if (rest.starts_with("k:")) {
-        at += 3;
-    } else if (rest.starts_with("meta:")) {
-        at = skipBlanks(content, at + 6);
-        if (content.substr(at, 3) != "key" || at + 3 == content.size() || !isBlank(content[at + 3]))
-            return false;
-        at += 3;
-    } else {
-        return false;
-    }
-    found.chordStart = skipBlanks(content, at);
-    at = found.chordStart;
-    while (at < content.size() && !isBlank(content[at]) && content[at] != '}')
-        ++at;
-    found.chordSize = at - found.chordStart;
-    at = skipBlanks(content, at);
-    if (at == content.size() || content[at] != '}' || skipBlanks(content, at + 1) != content.size())
-        return false;
-    return parseChord(content.substr(found.chordStart, found.chordSize), found.shape)
-        && found.shape.rootSize != 0;
 }
 
 std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead)
