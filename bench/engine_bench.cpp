@@ -1,7 +1,6 @@
 // Throughput of the engine on a large chord sheet, whole and in the pieces a stream reads: the
-// plain pass and the chord sheet pass, on one processor and on two.
+// plain pass and the chord sheet pass.
 #include "chordsheet.h"
-#include "parallelsheet.h"
 #include "sheet.h"
 #include "transposer.h"
 
@@ -137,12 +136,6 @@ void BM_SheetTransposer_Sheet(benchmark::State &state)
     streamPieces<lirenza::SheetTransposer>(state, sheet(), sheetOptionsFor(state));
 }
 
-// The same reads through the pass of lirenza-transpose --sheet on two processors: wall time.
-void BM_ParallelSheet_Sheet(benchmark::State &state)
-{
-    streamPieces<lirenza::cli::ParallelSheet>(state, sheet(), sheetOptionsFor(state));
-}
-
 // On a shared machine the fastest repetition is the one least disturbed by other work.
 double fastest(const std::vector<double> &values)
 {
@@ -185,12 +178,6 @@ BENCHMARK(BM_SheetTransposer_Sheet)
     ->ArgNames({"options", "piece"})
     ->Args({1, 256 * 1024})
     ->Args({3, 256 * 1024})
-    ->ComputeStatistics("min", fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParallelSheet_Sheet)
-    ->ArgNames({"options", "piece"})
-    ->Args({1, 256 * 1024})
-    ->UseRealTime()
     ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMillisecond);
 
