@@ -79,6 +79,7 @@ ParseResult parseArguments(const std::vector<std::string> &args)
     // Options that choose the interval or the spelling by key, which --to-key does itself.
     std::string intervalOption;
     bool spellingGiven = false;
+    bool writingGiven = false; // --b or --h
 
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -138,9 +139,11 @@ ParseResult parseArguments(const std::vector<std::string> &args)
             break;
         case WriteB:
             parsed.options.UseB = true;
+            writingGiven = true;
             break;
         case WriteH:
             parsed.options.UseB = false;
+            writingGiven = true;
             break;
         case Sheet:
             parsed.sheet = true;
@@ -200,6 +203,9 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         result.error = "--to-key finds the interval itself: it does not go with " + intervalOption;
     else if (parsed.toKey && !spellingGiven)
         parsed.options.UseSharps = !parsed.key.Flats;
+    // A key written with H asks for H, as a German reader takes B for B-flat.
+    if (result.error.empty() && parsed.toKey && !writingGiven && parsed.keyName.starts_with('H'))
+        parsed.options.UseB = false;
     return result;
 }
 

@@ -35,6 +35,15 @@ StreamPass passOf(const lirenza::TransposeOptions &options)
             [pass](std::string &out) { pass->finish(out); }, nullptr};
 }
 
+// A word of the input as a message shows it: a NUL byte, which would end the message, as "\0".
+std::string shown(const std::string &word)
+{
+    std::string text;
+    for (const char c : word)
+        text += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return text;
+}
+
 // Writes a sheet pass's notes about a file; false when its key did not fit --to-key.
 bool reportNotes(std::vector<lirenza::SheetNote> notes, const std::string &name,
                  const std::string &key)
@@ -43,7 +52,7 @@ bool reportNotes(std::vector<lirenza::SheetNote> notes, const std::string &name,
     for (const lirenza::SheetNote &note : notes) {
         if (note.Type == lirenza::SheetNote::Kind::ChordsLeft) {
             reportError(name + ":" + std::to_string(note.Line)
-                        + ": chords left as they are: " + note.Text);
+                        + ": chords left as they are: " + shown(note.Text));
         } else {
             const bool minor = note.Text.ends_with('m');
             reportError(name + ": the song's key " + note.Text + " is "

@@ -71,4 +71,9 @@ page_codes=$(awk '/^[A-Z]/ { section = $0; next }
 synopsis=$(sed -n 's/^Usage: //p' "$work/help")
 grep -qF -- "$synopsis" "$work/page" || fail "the man page lacks the synopsis '$synopsis'"
 
+# SEE ALSO names the other page and nothing else: examples belong under EXAMPLES.
+see_also=$(awk '/^[A-Z]/ { section = $0; next } section == "SEE ALSO" && NF' "$work/page" \
+    | sed 's/^ *//' | tr -s ' ')
+[ "$see_also" = "lirenza(1)" ] || fail "SEE ALSO holds more than lirenza(1): $see_also"
+
 finish "desktop entry, metainfo and manual pages are valid; man page and --help agree"

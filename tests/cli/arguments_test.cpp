@@ -104,8 +104,16 @@ void ArgumentsTest::acceptsGoodArguments_data()
     QTest::newRow("to a natural key by the key table")
         << QStringList {"--sheet", "--to", "Dm", "--h"}
         << "transpose up 1 flats H sheet to Dm at 3 minor";
-    QTest::newRow("to H") << QStringList {"--sheet", "--to-key", "H"}
-                          << "transpose up 1 sharps B sheet to H at 12";
+    QTest::newRow("to H writes H")
+        << QStringList {"--sheet", "--to-key", "H"} << "transpose up 1 sharps H sheet to H at 12";
+    QTest::newRow("to Hm writes H") << QStringList {"--sheet", "--to-key", "Hm"}
+                                    << "transpose up 1 sharps H sheet to Hm at 12 minor";
+    QTest::newRow("to H with --b given after") << QStringList {"--sheet", "--to-key", "H", "--b"}
+                                               << "transpose up 1 sharps B sheet to H at 12";
+    QTest::newRow("to H with --b given before") << QStringList {"--b", "--sheet", "--to-key", "H"}
+                                                << "transpose up 1 sharps B sheet to H at 12";
+    QTest::newRow("to B writes B")
+        << QStringList {"--sheet", "--to-key", "B"} << "transpose up 1 sharps B sheet to B at 12";
     QTest::newRow("to a key with a sign")
         << QStringList {"--sheet", "--to-key", "E\u266D"}
         << QString::fromUtf8("transpose up 1 flats B sheet to E\u266D at 4");

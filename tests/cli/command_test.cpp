@@ -641,6 +641,11 @@ void CommandTest::reportsChordsLeftAsTheyAre()
                    "lirenza-transpose: standard input:1: chords left as they are: Gsus2$\n"
                    "lirenza-transpose: standard input:3: chords left as they are: (Am\n");
 
+    // A word with a NUL byte in it is named whole, the NUL shown as \0.
+    const Run withNul = run({"--sheet", "--warn"}, QByteArray("Am  F  C\0m\n", 11));
+    QCOMPARE(withNul.err,
+             QByteArray("lirenza-transpose: standard input:1: chords left as they are: C\\0m\n"));
+
     // A long file read in many pieces numbers its lines all the same.
     QByteArray longSheet;
     for (int n = 0; n < 40000; ++n)
