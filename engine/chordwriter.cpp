@@ -40,10 +40,20 @@ void ChordWriter::note(std::string_view note, const RootTable &table, bool inKin
 
 void ChordWriter::chord(std::string_view chord, const ChordShape &shape, Output &out)
 {
+    write<false>(chord, shape, out);
+}
+
+template<bool Padded>
+void ChordWriter::write(std::string_view chord, const ChordShape &shape, Output &out)
+{
     const RootTable &table = m_spelling.tableFor(chord, shape);
     if (shape.rootSize != 0)
         note(chord.substr(0, shape.rootSize), table, shape.inKind(), out);
-    out.append(chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize));
+    const std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
+    if constexpr (Padded)
+        out.appendPadded(suffix);
+    else
+        out.append(suffix);
     if (shape.bassSize != 0) {
         out.put('/');
         note(chord.substr(shape.suffixEnd + 1, shape.bassSize), table, shape.inKind(), out);
@@ -59,14 +69,15 @@ void ChordWriter::chordsInParentheses(std::string_view token, Output &out)
         ChordShape shape;
         parseChord(part, shape);
         out.put('(');
-        chord(part, shape, out);
+        write<true>(part, shape, out);
         out.put(')');
         from = end;
     }
 }
 
-void ChordWriter::chordLine(std::string_view content, const LineTokens &line, Output &out)
+void ChordWriter::chordLine(const LineTokens &line, Output &out)
 {
+    const std::string_view content = line.content();
     const std::size_t lineStart = out.size();
     std::size_t copied = 0;              // content before this is written
     std::size_t writtenContinuation = 0; // UTF-8 continuation bytes written, which take no column
@@ -74,7 +85,7 @@ void ChordWriter::chordLine(std::string_view content, const LineTokens &line, Ou
         const Token &token = line.tokens[i];
         const std::string_view gap = content.substr(copied, token.start - copied);
         if (i == 0 || i > line.remark || !token.spaced) {
-            out.append(gap);
+            out.appendPadded(gap);
         } else {
             const std::size_t column = out.size() - lineStart - writtenContinuation;
             out.fill(token.column > column ? token.column - column : 1, ' ');
@@ -82,18 +93,24 @@ void ChordWriter::chordLine(std::string_view content, const LineTokens &line, Ou
         const std::string_view text = content.substr(token.start, token.end - token.start);
         copied = token.end;
         if (i >= line.remark || token.kind == TokenKind::Mark || token.kind == TokenKind::Word) {
-            out.append(text);
+            out.appendPadded(text);
+            writtenContinuation += token.continuation;
+            continue;
+        }
+        if (token.kind == TokenKind::Chord && !token.shape.inKind()) {
+            // Its notes are written as plain letters: what takes no column is in the suffix.
+            write<true>(text, token.shape, out);
             writtenContinuation += token.continuation;
             continue;
         }
         const std::size_t before = out.size();
         if (token.kind == TokenKind::Chord)
-            chord(text, token.shape, out);
+            write<true>(text, token.shape, out);
         else
             chordsInParentheses(text, out);
         writtenContinuation += continuationBytes(out.since(before));
     }
-    out.append(content.substr(copied));
+    out.appendPadded(content.substr(copied));
 }
 
 void ChordWriter::keyLine(std::string_view content, const KeyDirective &key, Output &out)

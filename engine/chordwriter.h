@@ -25,11 +25,14 @@ public:
     // A chord line: every chord moves, and a token after a gap of spaces starts at its old
     // column, counted in characters, while a space stays before it, else one space after the
     // token before it. Other gaps, the closing remark and the ends of the line are copied.
-    void chordLine(std::string_view content, const LineTokens &line, Output &out);
+    void chordLine(const LineTokens &line, Output &out);
 
     void keyLine(std::string_view content, const KeyDirective &key, Output &out);
 
 private:
+    // Padded: the chord stands where 16 bytes may be read at any of its places.
+    template<bool Padded>
+    void write(std::string_view chord, const ChordShape &shape, Output &out);
     void chordsInParentheses(std::string_view token, Output &out);
     void note(std::string_view note, const RootTable &table, bool inKind, Output &out);
 

@@ -30,9 +30,12 @@ std::string_view trimmed(std::string_view content)
 
 Block blockOpenedBy(std::string_view content)
 {
-    const std::string_view line = trimmed(content);
-    if (!line.starts_with('{'))
+    std::size_t start = 0;
+    while (start < content.size() && isTokenBlank(content[start]))
+        ++start;
+    if (start == content.size() || content[start] != '{')
         return Block::None;
+    const std::string_view line = trimmed(content);
     struct Opening
     {
         std::string_view name;

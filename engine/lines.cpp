@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace lirenza::sheet {
 namespace {
@@ -208,8 +210,8 @@ std::size_t firstToken(const scan::LineBits &bits, std::size_t at, std::size_t s
 }
 
 // The set bits of words in [at, to).
-[[maybe_unused]] std::size_t countIn(const std::array<std::uint64_t, scan::LineBits::Words> &words,
-                                     std::size_t at, std::size_t to)
+std::size_t countIn(const std::array<std::uint64_t, scan::LineBits::Words> &words, std::size_t at,
+                    std::size_t to)
 {
     std::size_t count = 0;
     for (std::size_t word = at / 64; word * 64 < to; ++word) {
@@ -235,17 +237,27 @@ bool anyDoubleDash(const scan::LineBits &bits, std::size_t size)
 
 } // namespace
 
-void readTokens(std::string_view content, LineTokens &line)
+void readTokens(std::string_view text, LineTokens &line)
 {
+    std::memcpy(line.text.data(), text.data(), text.size());
+    line.size = text.size();
+    const std::string_view content = line.content();
     scan::lineBits(content.data(), content.size(), line.bits);
     if (content.starts_with('.'))
         line.bits.blanks[0] |= 1;
     line.tokens.clear();
     line.doubleDash = anyDoubleDash(line.bits, content.size());
     // Most lines hold neither: their columns are their bytes, and their gaps are spaces.
-    const bool anyContinuation = countIn(line.bits.continuation, 0, content.size()) != 0;
-    const bool anyOthers = countIn(line.bits.others, 0, content.size()) != 0;
+    bool anyContinuation = false;
+    bool anyOthers = false;
+    for (std::size_t word = 0; word <= content.size() / 64; ++word) {
+        anyContinuation = anyContinuation || line.bits.continuation[word] != 0;
+        anyOthers = anyOthers || line.bits.others[word] != 0;
+    }
     std::size_t continuation = 0; // in the tokens read so far
+    // The first chord or chords in parentheses, and the first word, as token indexes.
+    std::size_t firstChord = SIZE_MAX;
+    std::size_t firstWord = SIZE_MAX;
     for (std::size_t gap = 0, at = firstToken(line.bits, 0, content.size()); at < content.size();
          at = firstToken(line.bits, gap, content.size())) {
         const std::size_t gapStart = gap;
@@ -258,16 +270,15 @@ void readTokens(std::string_view content, LineTokens &line)
         continuation += token.continuation;
         token.kind = kindOfToken(content.substr(token.start, token.end - token.start),
                                  line.tokens.empty(), token.shape);
+        if (isChordLike(token.kind))
+            firstChord = std::min(firstChord, line.tokens.size());
+        else if (token.kind == TokenKind::Word)
+            firstWord = std::min(firstWord, line.tokens.size());
         line.tokens.push_back(token);
     }
     line.remark = closingRemark(content, line.tokens);
-    const auto beforeRemark = line.tokens.begin() + static_cast<long>(line.remark);
-    line.chords = !line.tokens.empty() && !line.doubleDash
-        && !startsWithTuning(content.substr(line.tokens[0].start))
-        && std::none_of(line.tokens.begin(), beforeRemark,
-                        [](const Token &token) { return token.kind == TokenKind::Word; })
-        && std::any_of(line.tokens.begin(), beforeRemark,
-                       [](const Token &token) { return isChordLike(token.kind); });
+    line.chords = firstChord < line.remark && firstWord >= line.remark && !line.doubleDash
+        && !startsWithTuning(content.substr(line.tokens[0].start));
 }
 
 bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends)

@@ -5,7 +5,9 @@
 
 #include "chord.h"
 #include "scan.h"
+#include "sheet.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -37,6 +39,11 @@ struct Token
 // A line read as a chord line reads it: a "." that starts it is a blank.
 struct LineTokens
 {
+    // A copy of the line with room to read past its end, which tokens and gaps are copied from.
+    std::array<char, MaxChordLine + scan::LineBits::Padding> text;
+    std::string_view content() const { return {text.data(), size}; }
+    std::size_t size = 0;
+
     std::vector<Token> tokens;
     // The first token of the closing remark, or tokens.size() when there is none.
     std::size_t remark = 0;
@@ -51,8 +58,8 @@ struct LineTokens
 // most lyric lines the reading of their tokens.
 bool mayStartChordLine(std::string_view content);
 
-// Reads the tokens of content once, each with its kind, finds the closing remark and decides
-// whether content is a chord line.
+// Reads the tokens of content (at most MaxChordLine bytes) once, each with its kind, finds the
+// closing remark and decides whether content is a chord line.
 void readTokens(std::string_view content, LineTokens &line);
 
 // The parts "(" chord ")" of a token of chords in parentheses, as the ends of the parts; of

@@ -53,6 +53,18 @@ public:
         m_used += text.size();
     }
     // Most gaps are short: those are written as one block of 16 bytes.
+    // The same for text with 16 bytes to read at its start, however short it is: a short text
+    // goes as one block of 16 bytes, of which the output keeps its own.
+    void appendPadded(std::string_view text)
+    {
+        if (text.size() > 16) {
+            append(text);
+            return;
+        }
+        std::memcpy(room(16), text.data(), 16);
+        m_used += text.size();
+    }
+
     void fill(std::size_t count, char c)
     {
         char *const to = room(std::max<std::size_t>(count, 16));

@@ -33,9 +33,16 @@ public:
     // What byte becomes when next follows it.
     const Name &of(unsigned char byte, unsigned char next) const
     {
-        const std::size_t column = next == '#' ? 1 : next == 'b' ? 2 : 0;
-        return m_results[std::size_t {byte} * 3 + column];
+        return m_results[std::size_t {byte} * 3 + AccidentalColumn[next]];
     }
+
+    // The column that the byte after a root letter selects.
+    static constexpr std::array<unsigned char, 256> AccidentalColumn = [] {
+        std::array<unsigned char, 256> columns {};
+        columns['#'] = 1;
+        columns['b'] = 2;
+        return columns;
+    }();
 
 private:
     std::array<Name, 256 * 3> m_results {};

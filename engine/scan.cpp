@@ -14,6 +14,28 @@ const char *findLineEnd(const char *at, const char *end)
     return found != nullptr ? static_cast<const char *>(found) : end;
 }
 
+const char *plain::findLineEndOrBracket(const char *at, const char *end)
+{
+    while (at < end && *at != '\n' && *at != '[')
+        ++at;
+    return at;
+}
+
+const char *findLineEndOrBracket(const char *at, const char *end)
+{
+#if defined(LIRENZA_SSE2)
+    for (; end - at >= 16; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')),
+                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('[')))));
+        if (found != 0)
+            return at + std::countr_zero(found);
+    }
+#endif
+    return plain::findLineEndOrBracket(at, end);
+}
+
 const char *plain::findChordStart(const char *at, const char *end)
 {
     while (at < end && !sheet::is(*at, sheet::MayBeChord) && *at != '[')
@@ -80,8 +102,8 @@ void plain::lineBits(const char *text, std::size_t size, LineBits &bits)
 void lineBits(const char *text, std::size_t size, LineBits &bits)
 {
 #if defined(LIRENZA_SSE2)
-    std::size_t done = 0;
-    for (; size - done >= 16; done += 16) {
+    // Whole chunks, the last reaching into the padding; what lies past the end is cut off below.
+    for (std::size_t done = 0; done < size; done += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + done));
         const auto mask = [](__m128i found) {
             return std::uint64_t {static_cast<unsigned>(_mm_movemask_epi8(found))};
@@ -102,12 +124,13 @@ void lineBits(const char *text, std::size_t size, LineBits &bits)
         bits.continuation[word] |= mask(continuation) << shift;
         bits.dashes[word] |= mask(dashes) << shift;
     }
-    // The rest byte by byte, its word cleared first where the vector part did not start it.
-    const std::size_t word = done / 64;
-    if (done % 64 == 0)
-        clearWord(word, bits);
-    for (std::size_t at = done; at < size; ++at)
-        addByte(text[at], at, bits);
+    const std::size_t last = size / 64;
+    if (size % 64 == 0)
+        clearWord(last, bits);
+    const std::uint64_t within = ~(~std::uint64_t {0} << (size % 64));
+    bits.others[last] &= within;
+    bits.continuation[last] &= within;
+    bits.dashes[last] &= within;
     endBits(size, bits);
 #else
     plain::lineBits(text, size, bits);

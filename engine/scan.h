@@ -15,6 +15,8 @@ namespace lirenza::scan {
 struct LineBits
 {
     static constexpr std::size_t Capacity = 4096;
+    // Bytes that may be read past the end of the text.
+    static constexpr std::size_t Padding = 16;
     // The word after the last byte's is filled too: all blanks, nothing else.
     static constexpr std::size_t Words = Capacity / 64 + 2;
     std::array<std::uint64_t, Words> blanks;       // space, tab, CR; and every bit past the end
@@ -23,17 +25,22 @@ struct LineBits
     std::array<std::uint64_t, Words> dashes;       // "-"
 };
 
-// Fills bits for the size bytes at text, up to the word after the last byte's.
+// Fills bits for the size bytes at text, up to the word after the last byte's. Padding bytes past
+// them may be read.
 void lineBits(const char *text, std::size_t size, LineBits &bits);
 
 // The first LF in [at, end), or end.
 const char *findLineEnd(const char *at, const char *end);
+
+// The first LF or "[" in [at, end), or end.
+const char *findLineEndOrBracket(const char *at, const char *end);
 
 // The first byte in [at, end) that may start a chord, chords in parentheses or a bracket: A to
 // H, "/", "(" or "["; or end.
 const char *findChordStart(const char *at, const char *end);
 
 namespace plain {
+const char *findLineEndOrBracket(const char *at, const char *end);
 const char *findChordStart(const char *at, const char *end);
 void lineBits(const char *text, std::size_t size, LineBits &bits);
 } // namespace plain

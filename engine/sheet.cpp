@@ -42,7 +42,7 @@ public:
 private:
     const char *continueHeldLine(std::string_view piece, Output &out);
     void holdRest(std::string_view rest, Output &out);
-    void writeLine(std::string_view line, bool ended, Output &out);
+    void writeLine(std::string_view line, bool ended, bool mayHoldBracket, Output &out);
     bool brackets(std::string_view text, bool lineEnds, Output &out);
     void longLinePart(std::string_view text, bool lineEnds, Output &out);
 
@@ -68,12 +68,16 @@ void SheetTransposer::Pass::feed(std::string_view piece, std::string &out)
     if (m_longLine || !m_line.empty())
         at = continueHeldLine(piece, output);
     while (at != end) {
-        const char *const lf = scan::findLineEnd(at, end);
+        // Most lines hold no bracket: one look finds their end and tells so.
+        const char *lf = scan::findLineEndOrBracket(at, end);
+        const bool bracket = lf != end && *lf == '[';
+        if (bracket)
+            lf = scan::findLineEnd(lf, end);
         if (lf == end) {
             holdRest(std::string_view(at, static_cast<std::size_t>(end - at)), output);
             break;
         }
-        writeLine(std::string_view(at, static_cast<std::size_t>(lf - at)), true, output);
+        writeLine(std::string_view(at, static_cast<std::size_t>(lf - at)), true, bracket, output);
         output.put('\n');
         ++m_lines;
         at = lf + 1;
@@ -87,7 +91,7 @@ void SheetTransposer::Pass::finish(std::string &out)
         if (m_longLine)
             output.append(m_bracket);
         else if (!m_line.empty())
-            writeLine(m_line, false, output);
+            writeLine(m_line, false, true, output);
     }
     if (m_spelling.keptAsItIs())
         m_notes.push_back({SheetNote::Kind::KeyMismatch, m_lines + 1, m_spelling.songKey()});
@@ -117,7 +121,7 @@ const char *SheetTransposer::Pass::continueHeldLine(std::string_view piece, Outp
         m_line.append(part);
         if (!ends)
             return lf;
-        writeLine(m_line, true, out);
+        writeLine(m_line, true, true, out);
         m_line.clear();
     }
     if (!ends)
@@ -138,9 +142,10 @@ void SheetTransposer::Pass::holdRest(std::string_view rest, Output &out)
     longLinePart(rest, false, out);
 }
 
-// A whole line without its LF; ended says whether an LF followed it. The kinds of line are
-// tried in the order of the grammar.
-void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, Output &out)
+// A whole line without its LF; ended says whether an LF followed it, and mayHoldBracket false
+// that it holds no "[". The kinds of line are tried in the order of the grammar.
+void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool mayHoldBracket,
+                                      Output &out)
 {
     const std::string_view content = contentOf(line, ended);
     if (content.size() > MaxChordLine) {
@@ -165,7 +170,7 @@ void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, Output 
     if (tokensRead) {
         sheet::readTokens(content, m_tokens);
         if (m_tokens.chords) {
-            m_writer.chordLine(content, m_tokens, out);
+            m_writer.chordLine(m_tokens, out);
             out.append(line.substr(content.size()));
             return;
         }
@@ -175,7 +180,11 @@ void SheetTransposer::Pass::writeLine(std::string_view line, bool ended, Output 
         out.append(line.substr(content.size()));
         return;
     }
-    if (brackets(line, true, out) || !m_options.Warn)
+    if (!mayHoldBracket)
+        out.append(line);
+    else if (brackets(line, true, out))
+        return;
+    if (!m_options.Warn)
         return;
     const std::string_view token = sheet::chordsLeft(content, m_tokens, tokensRead);
     if (!token.empty())

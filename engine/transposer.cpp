@@ -84,16 +84,6 @@ constexpr ByteKind kindOf(unsigned char c)
     return ByteKind::Plain;
 }
 
-// The column of RootTable that the byte after a root letter selects.
-constexpr std::array<unsigned char, 256> accidentalColumns()
-{
-    std::array<unsigned char, 256> columns {};
-    columns[static_cast<unsigned char>('#')] = 1;
-    columns[static_cast<unsigned char>('b')] = 2;
-    return columns;
-}
-constexpr auto AccidentalColumn = accidentalColumns();
-
 // The output is asked for room a block at a time, for the block's worst case: every byte a root
 // letter that comes out with an accidental.
 constexpr std::size_t BlockSize = 8 * 1024;
@@ -105,7 +95,7 @@ using Name = RootTable::Name;
 // What a byte becomes, given the byte after it (0 at the end of the text).
 inline const Name &resultOf(const Name *results, unsigned char byte, unsigned char next)
 {
-    return results[byte * 3u + AccidentalColumn[next]];
+    return results[byte * 3u + RootTable::AccidentalColumn[next]];
 }
 
 // Both name bytes are always stored; the output advances by the name's true size.

@@ -33,6 +33,8 @@ void ScanTest::findChordStartMatchesPlain()
                 const char *const end = text.data() + to;
                 QCOMPARE(lirenza::scan::findChordStart(begin, end) - text.data(),
                          lirenza::scan::plain::findChordStart(begin, end) - text.data());
+                QCOMPARE(lirenza::scan::findLineEndOrBracket(begin, end) - text.data(),
+                         lirenza::scan::plain::findLineEndOrBracket(begin, end) - text.data());
             }
         }
     }
@@ -58,10 +60,11 @@ void ScanTest::lineBitsMatchPlain()
         std::string text(random() % (round % 10 == 0 ? LineBits::Capacity + 1 : 200), 'x');
         for (char &c : text)
             c = alphabet[random() % alphabet.size()];
-        // Whatever a line before left behind must not show.
+        // Whatever a line before left behind must not show, nor the padding after the text.
         vector.blanks.fill(0x5555);
-        lirenza::scan::lineBits(text.data(), text.size(), vector);
-        lirenza::scan::plain::lineBits(text.data(), text.size(), plain);
+        const std::string padded = text + std::string(LineBits::Padding, '-');
+        lirenza::scan::lineBits(padded.data(), text.size(), vector);
+        lirenza::scan::plain::lineBits(padded.data(), text.size(), plain);
         for (std::size_t word = 0; word <= text.size() / 64 + 1; ++word) {
             QCOMPARE(vector.blanks[word], plain.blanks[word]);
             QCOMPARE(vector.others[word], plain.others[word]);
