@@ -1,5 +1,7 @@
 #include "editorcapacity.h"
 
+#include "plaintext.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -9,9 +11,10 @@ namespace {
 constexpr char16_t BeginningOfFrame = 0xFDD0;
 constexpr char16_t EndOfFrame = 0xFDD1;
 
+// The editor's raw document also ends a line at the start and end of a frame.
 bool endsLine(char16_t c)
 {
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == BeginningOfFrame
+    return c == u'\n' || c == u'\r' || isSeparatorBreak(c) || c == BeginningOfFrame
         || c == EndOfFrame;
 }
 
@@ -48,8 +51,6 @@ public:
                 m_afterCr = c == u'\r';
                 continue;
             }
-            if (c == QChar::LineSeparator)
-                ++m_size.lines;
             m_size.bytes += utf8Bytes(c);
             ++m_line;
         }

@@ -44,7 +44,7 @@ QString textFromDocument(const QString &raw)
     QString text;
     text.reserve(raw.size() + raw.size() / 16);
     for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (isSeparatorBreak(c.unicode()))
             text += QLatin1StringView("\r\n");
         else
             text += c;

@@ -8,6 +8,14 @@
 
 namespace lirenza {
 
+// The separators that end a line of the editor's document, and of any text that goes into it:
+// the paragraph separator (U+2029) and the line separator (U+2028). Each is written as CR LF,
+// as every CR, LF and CR LF is.
+constexpr bool isSeparatorBreak(char16_t c)
+{
+    return c == u'\u2029' || c == u'\u2028';
+}
+
 // A CR followed by an LF is one line break; every other CR and every other LF is one of its
 // own; each becomes CR LF.
 std::string normaliseLineBreaks(std::string_view bytes);

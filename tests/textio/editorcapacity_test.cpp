@@ -47,8 +47,8 @@ void EditorCapacityTest::measureText_data()
         << u"\U0001D11E"_s << qint64(4) << qint64(1) << qint64(2);
     QTest::newRow("paragraph and frame separators end lines")
         << u"a\u2029b\ufdd0c\ufdd1d"_s << qint64(10) << qint64(4) << qint64(1);
-    QTest::newRow("a line separator counts a line, not its end")
-        << u"ab\u2028cd"_s << qint64(7) << qint64(2) << qint64(5);
+    QTest::newRow("a line separator ends its line, as CR LF")
+        << u"ab\u2028cd"_s << qint64(6) << qint64(2) << qint64(2);
     QTest::newRow("a final paragraph separator ends the last line")
         << u"ab\u2029"_s << qint64(4) << qint64(1) << qint64(2);
 }
