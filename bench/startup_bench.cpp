@@ -257,21 +257,23 @@ int main(int argc, char *argv[])
     const double baseTime = median(times[0]);
     const double baseComplete = median(completions[0]);
     const double baseMemory = median(memory[0]);
-    // The middle half of the runs shows how much the machine's other work moved the figures.
+    // The middle half of the runs shows how much the machine's other work moved the figures; the
+    // best run, what the program needs when nothing else does.
     for (int p = 0; p < programs; ++p) {
         const auto at = static_cast<std::size_t>(p);
         const double time = median(times[at]);
         const double complete = median(completions[at]);
         const double rss = median(memory[at]);
         std::printf("%s, median of %d:\n"
-                    "  first complete frame %6.1f ms (%.2fx; middle half %.1f to %.1f)\n"
+                    "  first complete frame %6.1f ms (%.2fx; best %.1f, middle half %.1f to %.1f)\n"
                     "  exposed              %6.1f ms (%.1f ms before its first complete frame)\n"
                     "  shown and quiet      %6.1f ms (%.2fx; middle half %.1f to %.1f)\n"
                     "  resident             %6.1f MiB (%.2fx)\n",
                     argv[p + 2], runs, complete, complete / baseComplete,
-                    quantile(completions[at], 0.25), quantile(completions[at], 0.75),
-                    median(exposures[at]), median(unfinished[at]), time, time / baseTime,
-                    quantile(times[at], 0.25), quantile(times[at], 0.75), rss, rss / baseMemory);
+                    quantile(completions[at], 0.0), quantile(completions[at], 0.25),
+                    quantile(completions[at], 0.75), median(exposures[at]), median(unfinished[at]),
+                    time, time / baseTime, quantile(times[at], 0.25), quantile(times[at], 0.75),
+                    rss, rss / baseMemory);
     }
     XCloseDisplay(display);
     return 0;

@@ -1,13 +1,10 @@
 #include "bitmaps.h"
 
-#include "decodedpicture.h"
-
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
-#include <QResource>
 
 namespace lirenza {
 namespace {
@@ -23,27 +20,10 @@ bool dense()
     return qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
 }
 
-// The pictures shown at start come decoded at build time under :/pixels/.
-QImage decodedImage(const QString &path)
-{
-    if (!path.startsWith(QLatin1String(":/")))
-        return {};
-    const QResource pixels(QLatin1String(":/pixels/") + path.mid(2));
-    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression)
-        return {};
-    QImage decoded = decodedpicture::read(QByteArrayView(pixels.data(), pixels.size()));
-    // As QImageReader does, a name ending in "@2x" marks a picture of twice the density.
-    if (QFileInfo(path).baseName().endsWith(QLatin1String("@2x")))
-        decoded.setDevicePixelRatio(2.0);
-    return decoded;
-}
-
 // Read in the format its name gives: left to guess, Qt would load and ask every image format
 // plugin (JPEG and others).
 QImage readImage(const QString &path)
 {
-    if (QImage decoded = decodedImage(path); !decoded.isNull())
-        return decoded;
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();

@@ -4,16 +4,11 @@
 #include "aboutbox.h"
 #include "animatedpicture.h"
 #include "bitmaps.h"
-#include "decodedpicture.h"
 #include "mainform.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QPushButton>
-#include <QResource>
 #include <QTest>
-
-#include <cstring>
 
 namespace {
 
@@ -51,10 +46,8 @@ private Q_SLOTS:
     void iconsHoldTheSizesThereAre_data();
     void iconsHoldTheSizesThereAre();
     void animationKeepsItsFrameSize();
-    void startupPicturesComeDecoded_data();
-    void startupPicturesComeDecoded();
-    void decodedFormRefusesDamagedBytes_data();
-    void decodedFormRefusesDamagedBytes();
+    void buttonPicturesShowTheirGroundThrough_data();
+    void buttonPicturesShowTheirGroundThrough();
 };
 
 void PicturesTest::everyPictureFitsTheScreen_data()
@@ -138,60 +131,55 @@ void PicturesTest::animationKeepsItsFrameSize()
     QCOMPARE(pixels(shown), pixels(cell));
 }
 
-// The pictures that the window shows at start are there decoded, uncompressed, pixel for pixel
-// the pictures their files hold.
-void PicturesTest::startupPicturesComeDecoded_data()
+void PicturesTest::buttonPicturesShowTheirGroundThrough_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("path");
-    for (const char *name :
-         {"programicon.png", "programicon@2x.png", "windowicon.png", "aboutbutton.bmp",
-          "aboutbutton@2x.bmp", "transposebutton.bmp", "transposebutton@2x.bmp"})
-        QTest::newRow(name) << QStringLiteral(":/pictures/") + QLatin1String(name);
+    QTest::addColumn<QIcon::Mode>("mode");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("Transpose") << "TransposeButton"
+                               << ":/pictures/transposebutton.bmp" << QIcon::Normal << 0;
+    QTest::newRow("About") << "AboutButton"
+                           << ":/pictures/aboutbutton.bmp" << QIcon::Normal << 0;
+    QTest::newRow("About, disabled") << "AboutButton"
+                                     << ":/pictures/aboutbutton.bmp" << QIcon::Disabled << 1;
 }
 
-void PicturesTest::startupPicturesComeDecoded()
+// Pixel for pixel the picture in its file, with every pixel of the bottom-left pixel's colour
+// transparent and all others opaque.
+void PicturesTest::buttonPicturesShowTheirGroundThrough()
 {
+    QFETCH(QString, button);
     QFETCH(QString, path);
-    const QResource decoded(QStringLiteral(":/pixels/") + path.mid(2));
-    QVERIFY(decoded.isValid());
-    QCOMPARE(decoded.compressionAlgorithm(), QResource::NoCompression);
-    const QImage image =
-        lirenza::decodedpicture::read(QByteArrayView(decoded.data(), decoded.size()));
-    QImageReader reader(path, path.endsWith(QLatin1String(".png")) ? "png" : "bmp");
-    QImage file = reader.read();
+    QFETCH(QIcon::Mode, mode);
+    QFETCH(int, cell);
+    TMainForm form;
+    const auto *shown = form.findChild<QPushButton *>(button);
+    QVERIFY(shown);
+    const QImage file =
+        QImage(dense() ? doubleSize(path) : path).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!file.isNull());
-    file.setDevicePixelRatio(1.0); // the name's "@2x" is for the program to read
-    QCOMPARE(pixels(image), pixels(file));
-}
-
-void PicturesTest::decodedFormRefusesDamagedBytes_data()
-{
-    QImage picture(3, 2, QImage::Format_ARGB32);
-    picture.fill(qRgba(10, 20, 30, 128));
-    const QByteArray good = lirenza::decodedpicture::write(picture);
-    QVERIFY(!lirenza::decodedpicture::read(good).isNull());
-    const auto withField = [&good](int offset, quint32 value) {
-        QByteArray bytes = good;
-        std::memcpy(bytes.data() + offset, &value, sizeof value);
-        return bytes;
-    };
-    constexpr int Width = 4, Height = 8, Format = 12;
-
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("nothing") << QByteArray();
-    QTest::newRow("half a header") << good.left(8);
-    QTest::newRow("another kind of file") << QByteArray("\x89PNG").append(good.mid(4));
-    QTest::newRow("no width") << withField(Width, 0);
-    QTest::newRow("a side of 5000 pixels") << withField(Height, 5000);
-    QTest::newRow("a format of 8 bits") << withField(Format, QImage::Format_Indexed8);
-    QTest::newRow("a line missing") << good.chopped(3 * 4);
-    QTest::newRow("a byte too many") << good + '\0';
-}
-
-void PicturesTest::decodedFormRefusesDamagedBytes()
-{
-    QFETCH(QByteArray, bytes);
-    QVERIFY(lirenza::decodedpicture::read(bytes).isNull());
+    const QRgb ground = file.pixel(0, file.height() - 1);
+    const int side = file.height();
+    const qreal ratio = dense() ? 2.0 : 1.0;
+    const QSize size = (QSizeF(side, side) / ratio).toSize();
+    const QImage picture =
+        shown->icon().pixmap(size, ratio, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(picture.size(), QSize(side, side));
+    int transparent = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb expected = file.pixel(cell * side + x, y);
+            if (expected == ground) {
+                QCOMPARE(qAlpha(picture.pixel(x, y)), 0);
+                ++transparent;
+            } else {
+                QCOMPARE(picture.pixel(x, y), expected);
+            }
+        }
+    }
+    QVERIFY(transparent > 0);
+    QVERIFY(transparent < side * side);
 }
 
 QTEST_MAIN(PicturesTest)
