@@ -20,7 +20,10 @@ QLocale translationLocale();
 
 // Installs the translators for the first of the locale's languages that the program has been
 // translated into, and returns that language ("de"); with none, installs nothing and returns an
-// empty string, so that the program speaks English as written. Call before the first widget.
+// empty string, so that the program speaks English as written. The default locale then speaks
+// the same language, so that the guide texts (language-tagged resources, looked up in the
+// default locale) follow the translators; it keeps the system's territory and formats where the
+// system's language is already that one. Call before the first widget.
 QString installTranslators(QCoreApplication &application,
                            const QLocale &locale = translationLocale());
 

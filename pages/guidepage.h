@@ -52,6 +52,8 @@ protected:
     QLabel *addLabel(const char *name, const QString &text, int x, int y);
     QLabel *addCaption(const char *name, const QString &text, int x, int y);
     QLabel *addPicture(const char *name, const QString &resourcePath, int x, int y);
+    // The text comes in the default locale's language: a translation's texts stand under the
+    // same resource names, tagged with their language.
     GuideTextBlock *addTextBlock(const char *name, const QString &resourcePath,
                                  const QRect &geometry);
     QFrame *addRule(const char *name, const QRect &geometry);

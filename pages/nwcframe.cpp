@@ -13,20 +13,17 @@ void TNWCFrame::buildContents()
     Label1 = addHeading(
         "Label1", tr("About writing chords in NoteWorthy Composer:").leftJustified(75), 16, 16);
     HideButton = addHideButton("HideButton", 0, true, &TNWCFrame::HideButton2Click);
-    // Each text block's file is translated as a whole: a translation names its own file.
-    //: The text of this block in the translation's language, in lines of at most 87 characters;
-    //: NoteWorthy Composer's menus and dialogs are named as its English window in the figures.
-    Memo1 = addTextBlock("Memo1", tr(":/texts/nwc1.txt"), {16, 48, 609, 89});
+    Memo1 = addTextBlock("Memo1", QStringLiteral(":/texts/nwc1.txt"), {16, 48, 609, 89});
     Bevel1 = addRule("Bevel1", {16, 138, 601, 2});
     Label5 = addLabel("Label5", QStringLiteral("1)  "), 16, 160);
-    Memo2 = addTextBlock("Memo2", tr(":/texts/nwc2.txt"), {40, 160, 585, 145});
+    Memo2 = addTextBlock("Memo2", QStringLiteral(":/texts/nwc2.txt"), {40, 160, 585, 145});
     Label7 = addCaption("Label7", tr("Fig. 1"), 40, 306);
     Image1 = addPicture("Image1", QStringLiteral(":/pictures/figure1.jpg"), 40, 320);
-    Memo3 = addTextBlock("Memo3", tr(":/texts/nwc3.txt"), {40, 560, 585, 81});
+    Memo3 = addTextBlock("Memo3", QStringLiteral(":/texts/nwc3.txt"), {40, 560, 585, 81});
     Label10 = addCaption("Label10", tr(" Fig. 2 "), 41, 642);
     Label11 = addCaption("Label11", tr(" Fig. 3 "), 337, 642);
     Image2 = addPicture("Image2", QStringLiteral(":/pictures/figure23.jpg"), 40, 656);
-    Memo4 = addTextBlock("Memo4", tr(":/texts/nwc4.txt"), {40, 928, 585, 77});
+    Memo4 = addTextBlock("Memo4", QStringLiteral(":/texts/nwc4.txt"), {40, 928, 585, 77});
     Label16 = addCaption("Label16", tr("Fig.4"), 48, 1002);
     Image3 = addPicture("Image3", QStringLiteral(":/pictures/figure4.jpg"), 40, 1016);
     Label14 = addLabel(

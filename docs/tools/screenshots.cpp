@@ -50,7 +50,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString language = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (!language.isEmpty() && lirenza::installTranslators(app, QLocale(language)) != language) {
+    // The language asked for, whatever the locale of the build's environment.
+    const QLocale locale = language.isEmpty() ? QLocale::c() : QLocale(language);
+    if (lirenza::installTranslators(app, locale) != language) {
         std::fprintf(stderr, "no translation into %s\n", argv[2]);
         return 2;
     }

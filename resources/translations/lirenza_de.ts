@@ -12,22 +12,22 @@
     <name>OpenFileDialog</name>
     <message>
         <source>Text (*.txt)</source>
-        <translation>Text (*.txt)</translation>
+        <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>TAB file (*.tab)</source>
-        <translation>TAB-Datei (*.tab)</translation>
+        <translation>Tab-Dateien (*.tab)</translation>
     </message>
     <message>
         <source>Other (*.*)</source>
-        <translation>Andere (*.*)</translation>
+        <translation>Alle Dateien (*.*)</translation>
     </message>
 </context>
 <context>
     <name>TAboutBox</name>
     <message>
         <source>About...</source>
-        <translation>Über...</translation>
+        <translation>Über Lirenza</translation>
     </message>
     <message>
         <source>Turning cogwheels</source>
@@ -81,33 +81,16 @@
         <translation>So benutzen Sie Lirenza:</translation>
     </message>
     <message>
-        <source>:/texts/help1.txt</source>
-        <extracomment>The text of this block in the translation&apos;s language, in lines of at most 87 characters.</extracomment>
-        <translation>:/texts/de/help1.txt</translation>
-    </message>
-    <message>
         <source>Inserting chords in Lirenza:</source>
         <translation>Akkorde in Lirenza einfügen:</translation>
-    </message>
-    <message>
-        <source>:/texts/help2.txt</source>
-        <translation>:/texts/de/help2.txt</translation>
     </message>
     <message>
         <source>Changing the transposing-options.</source>
         <translation>Die Optionen zum Transponieren ändern.</translation>
     </message>
     <message>
-        <source>:/texts/help3.txt</source>
-        <translation>:/texts/de/help3.txt</translation>
-    </message>
-    <message>
         <source>Transposing and exporting the chords:</source>
         <translation>Akkorde transponieren und exportieren:</translation>
-    </message>
-    <message>
-        <source>:/texts/help4.txt</source>
-        <translation>:/texts/de/help4.txt</translation>
     </message>
     <message>
         <source>Help me to use Lirenza</source>
@@ -188,7 +171,7 @@ clipboard</source>
     </message>
     <message>
         <source>Undo the last changes</source>
-        <translation>Die letzten Änderungen rückgängig machen</translation>
+        <translation>Das letzte Transponieren rückgängig machen</translation>
     </message>
     <message>
         <source>Options</source>
@@ -210,7 +193,7 @@ und &amp;NWC</translation>
     </message>
     <message>
         <source>I need some assistance</source>
-        <translation>Ich brauche Hilfe</translation>
+        <translation>Anleitung zu Lirenza anzeigen</translation>
     </message>
     <message>
         <source>&amp;Transpose</source>
@@ -295,7 +278,7 @@ Halbtöne:</translation>
     </message>
     <message>
         <source>Use:</source>
-        <translation>Schreibweise:</translation>
+        <translation>Ton H als:</translation>
     </message>
     <message>
         <source>Transposing</source>
@@ -303,7 +286,7 @@ Halbtöne:</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation>Bitte warten...</translation>
+        <translation>Bitte warten …</translation>
     </message>
 </context>
 <context>
@@ -313,21 +296,8 @@ Halbtöne:</translation>
         <translation>Akkorde in NoteWorthy Composer schreiben:</translation>
     </message>
     <message>
-        <source>:/texts/nwc1.txt</source>
-        <extracomment>The text of this block in the translation&apos;s language, in lines of at most 87 characters; NoteWorthy Composer&apos;s menus and dialogs are named as its English window in the figures.</extracomment>
-        <translation>:/texts/de/nwc1.txt</translation>
-    </message>
-    <message>
-        <source>:/texts/nwc2.txt</source>
-        <translation>:/texts/de/nwc2.txt</translation>
-    </message>
-    <message>
         <source>Fig. 1</source>
         <translation>Abb. 1</translation>
-    </message>
-    <message>
-        <source>:/texts/nwc3.txt</source>
-        <translation>:/texts/de/nwc3.txt</translation>
     </message>
     <message>
         <source> Fig. 2 </source>
@@ -338,16 +308,12 @@ Halbtöne:</translation>
         <translation> Abb. 3 </translation>
     </message>
     <message>
-        <source>:/texts/nwc4.txt</source>
-        <translation>:/texts/de/nwc4.txt</translation>
-    </message>
-    <message>
         <source>Fig.4</source>
         <translation>Abb. 4</translation>
     </message>
     <message>
         <source>Remember to mute the &quot;chords-staff&quot; before starting playback.</source>
-        <translation>Schalten Sie die „Akkord-Notenzeile“ vor dem Abspielen stumm.</translation>
+        <translation>Denken Sie daran, die Akkordzeile vor dem Abspielen stummzuschalten.</translation>
     </message>
     <message>
         <source>Good luck, composing!</source>
@@ -396,7 +362,7 @@ Halbtöne:</translation>
     <name>lirenza::TextFile</name>
     <message>
         <source>Cannot open file %1</source>
-        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden</translation>
     </message>
 </context>
 </TS>

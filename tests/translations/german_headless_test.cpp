@@ -22,6 +22,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -43,19 +44,20 @@ void removeTranslators()
     }
 }
 
+// English is the language of the C locale.
 void useLanguage(const QString &language)
 {
     removeTranslators();
-    if (!language.isEmpty())
-        QCOMPARE(lirenza::installTranslators(*qApp, QLocale(language)), language.left(2));
+    const QLocale locale = language.isEmpty() ? QLocale::c() : QLocale(language);
+    QCOMPARE(lirenza::installTranslators(*qApp, locale), language.left(2));
 }
 
-QString resourceText(const QString &path)
+// A guide text as written (language empty) or in a translation's language, whatever the
+// program's language.
+QString resourceText(const QString &path, const QString &language = {})
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    const QResource resource(path, language.isEmpty() ? QLocale::c() : QLocale(language));
+    return QString::fromUtf8(resource.uncompressedData());
 }
 
 // The letter that Alt operates: the one after a single "&".
@@ -270,6 +272,8 @@ private Q_SLOTS:
     void headingsLeaveTheHideButtonFree();
     void workedExamplesAgreeWithTheEngine_data();
     void workedExamplesAgreeWithTheEngine();
+    void helpTellsWhatTheWindowReads_data();
+    void helpTellsWhatTheWindowReads();
 };
 
 void GermanTest::init()
@@ -318,6 +322,12 @@ void GermanTest::languageFollowsTheLocale()
              german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
     // No translator at all beside an English window: every text is as written.
     QCOMPARE(qApp->findChildren<QTranslator *>().size(), german ? 2 : 0);
+    // The guide texts follow the translators.
+    QCOMPARE(QLocale().language(), german ? QLocale::German : QLocale::C);
+    QFile help(QStringLiteral(":/texts/help1.txt"));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(help.readAll()),
+             resourceText(help.fileName(), german ? language : QString()));
 }
 
 void GermanTest::cLocaleKeepsTheTextsAsWritten_data()
@@ -451,10 +461,14 @@ void GermanTest::theWindowSpeaksGerman()
     QCOMPARE(announced(form->PasteButton), QStringLiteral("Einfügen"));
     QCOMPARE(announced(form->TextMemo), QStringLiteral("Akkordtext"));
     QCOMPARE(announced(form->Steps), QStringLiteral("Um wie viele Halbtöne transponieren"));
-    QCOMPARE(announced(form->BGroupBox), QStringLiteral("Schreibweise:"));
+    QCOMPARE(announced(form->BGroupBox), QStringLiteral("Ton H als:"));
     QCOMPARE(form->OptionsLabel->text(), QStringLiteral("Optionen:") + QString(11, QChar::Nbsp));
     QCOMPARE(form->PasteButton->toolTip(),
              QStringLiteral("Textfeld leeren und aus der Zwischenablage einfügen"));
+    QCOMPARE(form->UndoButton->toolTip(),
+             QStringLiteral("Das letzte Transponieren rückgängig machen"));
+    QCOMPARE(form->HelpButton->toolTip(), QStringLiteral("Anleitung zu Lirenza anzeigen"));
+    QCOMPARE(form->Label2->text(), QStringLiteral("Bitte warten …"));
     // The program's name and the note names stay.
     QCOMPARE(form->windowTitle(), QStringLiteral("| Fenwold | Lirenza | 1.1 |"));
     QCOMPARE(form->BRadio->text(), QStringLiteral("B"));
@@ -464,9 +478,12 @@ void GermanTest::theWindowSpeaksGerman()
              QStringLiteral("So benutzen Sie Lirenza"));
     QCOMPARE(announced(form->NWCFrame1->findChild<QWidget *>(QStringLiteral("Image2"))),
              QStringLiteral("Abb. 2 und Abb. 3"));
+    QCOMPARE(
+        form->NWCFrame1->Label14->text(),
+        QStringLiteral("Denken Sie daran, die Akkordzeile vor dem Abspielen stummzuschalten."));
 
     TAboutBox box(form.get());
-    QCOMPARE(box.windowTitle(), QStringLiteral("Über..."));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Über Lirenza"));
     QCOMPARE(box.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Lirenza"));
     box.VrAnimate1Click();
     QCOMPARE(box.findChild<QWidget *>(QStringLiteral("VrAnimate1"))->toolTip(),
@@ -491,7 +508,7 @@ void GermanTest::messagesInGerman()
     QCOMPARE(watcher.records[1].title, QStringLiteral("Lirenza"));
     QCOMPARE(watcher.records[1].text, QStringLiteral("„x“ ist keine gültige ganze Zahl."));
     QCOMPARE(watcher.records[2].text,
-             QStringLiteral("Die Datei /nonexistent/chords.txt kann nicht geöffnet werden."));
+             QStringLiteral("Die Datei „/nonexistent/chords.txt“ kann nicht geöffnet werden."));
 }
 
 void GermanTest::textBlocksFitTheirPlace_data()
@@ -505,10 +522,10 @@ void GermanTest::textBlocksFitTheirPlace_data()
     for (int i = 1; i <= 4; ++i) {
         const QString memo = QStringLiteral("Memo%1").arg(i);
         QTest::addRow("help %d", i)
-            << "HelpFrame1" << memo << QStringLiteral(":/texts/de/help%1.txt").arg(i)
+            << "HelpFrame1" << memo << QStringLiteral(":/texts/help%1.txt").arg(i)
             << helpLimits[i - 1];
         QTest::addRow("nwc %d", i)
-            << "NWCFrame1" << memo << QStringLiteral(":/texts/de/nwc%1.txt").arg(i)
+            << "NWCFrame1" << memo << QStringLiteral(":/texts/nwc%1.txt").arg(i)
             << nwcLimits[i - 1];
     }
 }
@@ -525,11 +542,11 @@ void GermanTest::textBlocksFitTheirPlace()
     page->show();
     auto *block = page->findChild<GuideTextBlock *>(name);
     QVERIFY(block);
-    QString expected = resourceText(file);
+    QString expected = resourceText(file, QStringLiteral("de"));
     QVERIFY(expected.endsWith(QLatin1Char('\n')));
     expected.chop(1);
     QCOMPARE(block->toPlainText(), expected);
-    const QString english = resourceText(QString(file).remove(QStringLiteral("de/")));
+    const QString english = resourceText(file);
     QVERIFY(!english.isEmpty());
     QVERIFY(!english.startsWith(expected.left(20)));
 
@@ -589,7 +606,8 @@ void GermanTest::workedExamplesAgreeWithTheEngine()
     QFETCH(bool, useB);
     QFETCH(QString, result);
 
-    const QString text = resourceText(QStringLiteral(":/texts/de/help3.txt")).simplified();
+    const QString text =
+        resourceText(QStringLiteral(":/texts/help3.txt"), QStringLiteral("de")).simplified();
     QVERIFY2(text.contains(sentence), qPrintable(text));
     lirenza::TransposeOptions options;
     options.Up = up;
@@ -597,6 +615,82 @@ void GermanTest::workedExamplesAgreeWithTheEngine()
     options.UseSharps = true;
     options.UseB = useB;
     QCOMPARE(QString::fromStdString(lirenza::TransposeText(chord.toStdString(), options)), result);
+}
+
+void GermanTest::helpTellsWhatTheWindowReads_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("passage");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("chords");
+    QTest::addColumn<QString>("transposed");
+
+    // A German musician's B (B-flat), "Es" and a lower-case minor chord, up 2 with sharps and H.
+    const QString german = QStringLiteral("B F g Es");
+    const QString misread = QStringLiteral("C# G g F#s");
+    QTest::newRow("English, B/H entry")
+        << QString() << "Memo3"
+        << "Use B/H:"
+        << "Lirenza reads both B and H in the text as that note, so write B-flat as Bb (or A#), "
+           "E-flat as Eb, and minor chords with m (Gm, not g)."
+        << german << misread;
+    QTest::newRow("German, B/H entry")
+        << "de"
+        << "Memo3"
+        << "Ton H als:"
+        << "Im Text liest Lirenza B und H beide als diesen Ton. Schreiben Sie das deutsche B "
+           "deshalb als Bb (oder A#), Es als Eb und Mollakkorde mit m (Gm, nicht g)."
+        << german << misread;
+    // Lyrics: every upper-case A to H is a note, every # and b goes.
+    const QString lyrics = QStringLiteral("Herz bleib");
+    const QString mangled = QStringLiteral("C#erz lei");
+    QTest::newRow("English, closing part")
+        << QString() << "Memo4"
+        << "Only chords"
+        << "Only chords belong in the text box: every upper-case A to H is read as a note, and "
+           "every # and b is removed, inside words too (\"Herz\", \"bleib\" become \"C#erz\", "
+           "\"lei\")."
+        << lyrics << mangled;
+    QTest::newRow("German, closing part")
+        << "de"
+        << "Memo4"
+        << "Ins Textfeld"
+        << "Ins Textfeld gehören nur Akkorde, kein Liedtext: Jedes große A bis H gilt als Ton, "
+           "jedes # und b fällt weg, auch im Wort („Herz“ wird zu „C#erz“, „bleib“ zu „lei“)."
+        << lyrics << mangled;
+}
+
+// The help page, as shown, warns of what the window does to B, to German chord names and to
+// lyrics, in a paragraph of its own; the engine does what the warning says.
+void GermanTest::helpTellsWhatTheWindowReads()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, block);
+    QFETCH(QString, passage);
+    QFETCH(QString, sentence);
+    QFETCH(QString, chords);
+    QFETCH(QString, transposed);
+
+    useLanguage(language);
+    auto form = mainWindow();
+    const QString text =
+        form->HelpFrame1->findChild<GuideTextBlock *>(block)->toPlainText() + QLatin1Char('\n');
+    const qsizetype start = text.indexOf(QLatin1Char('\n') + passage);
+    QVERIFY2(start >= 0, qPrintable(text));
+    const qsizetype end = text.indexOf(QLatin1String("\n\n"), start + 1);
+    QVERIFY2(text.mid(start, end - start).simplified().contains(sentence), qPrintable(text));
+    // The option's entry is named as the drawer's box.
+    if (block == QLatin1String("Memo3"))
+        QVERIFY(passage.startsWith(form->BGroupBox->title().chopped(1)));
+
+    lirenza::TransposeOptions options;
+    options.Up = true;
+    options.Semitones = 2;
+    options.UseSharps = true;
+    options.UseB = false;
+    QCOMPARE(QString::fromStdString(lirenza::TransposeText(chords.toStdString(), options)),
+             transposed);
 }
 
 QTEST_MAIN(GermanTest)
