@@ -33,8 +33,13 @@ start_lirenza() {
         [ $i -gt 100 ] && fail "the window did not appear"
         sleep 0.1
     done
-    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+    activate_lirenza
     eval "$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {print "CLIENT_X=" $4} /Absolute upper-left Y/ {print "CLIENT_Y=" $4}')"
+}
+
+# activate_lirenza: gives the window the keyboard.
+activate_lirenza() {
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
 }
 
 # close_lirenza: closes the window as a user does (Alt+F4) and waits until the program has ended.
@@ -47,6 +52,19 @@ close_lirenza() {
         sleep 0.1
     done
     LIRENZA_PID=""
+}
+
+# wait_for WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds; after a
+# minute the test fails with "WHAT".
+wait_for() {
+    what=$1
+    shift
+    i=0
+    until "$@"; do
+        i=$((i + 1))
+        [ $i -gt 600 ] && fail "$what"
+        sleep 0.1
+    done
 }
 
 # click_at X Y: a left click at a point of the window's client area.
@@ -89,25 +107,34 @@ copy_until() {
     expect_clipboard "$1"
 }
 
-# wait_for_dialog TITLE shown|gone: waits until a window of that title is shown, or until it
-# has closed, after which the main window takes the keyboard again.
+# window_shown TITLE: whether a window of exactly that title is shown.
+window_shown() {
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# active_is TITLE: whether the window with the keyboard has exactly that title.
+active_is() {
+    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]
+}
+
+# wait_for_dialog TITLE shown|gone: waits until a window of that title is shown and has the
+# keyboard, or until it has closed, after which the main window takes the keyboard again.
 wait_for_dialog() {
-    i=0
-    while :; do
-        if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-            [ "$2" = shown ] && break
-        else
-            [ "$2" = gone ] && break
-        fi
-        i=$((i + 1))
-        [ $i -gt 150 ] && fail "the $1 dialog was not $2 in time"
-        sleep 0.1
-    done
     if [ "$2" = shown ]; then
-        sleep 0.3
+        wait_for "the $1 dialog was not shown in time" active_is "$1"
     else
-        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+        wait_for "the $1 dialog did not close in time" eval "! window_shown '$1'"
+        activate_lirenza
     fi
+}
+
+# refused WHAT: waits for the error box after WHAT, says how long it took and closes it.
+refused() {
+    started=$(date +%s)
+    wait_for "no message within a minute after $1" active_is Lirenza
+    echo "$1: the error box after $(($(date +%s) - started)) s"
+    keys Return
+    wait_for_dialog Lirenza gone
 }
 
 # Set once, here: whichever way a test ends, the program stops and the work folder goes.
