@@ -76,6 +76,18 @@ keys() {
     xdotool key --clearmodifiers "$@"
 }
 
+# editor_shows_text: whether the editor's first lines show a character: a dark pixel where they
+# stand, right of the caret's place.
+editor_shows_text() {
+    [ "$(import -window "$WINDOW" -crop 280x40+140+60 +repage -colorspace Gray \
+        -format '%[fx:minima.intensity<0.5]' info: 2>/dev/null)" = 1 ]
+}
+
+# clipboard_is TEXT: whether another program reads exactly TEXT from the clipboard.
+clipboard_is() {
+    [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]
+}
+
 # clipboard_bytes FILE: what another program reads from the clipboard.
 clipboard_bytes() {
     xclip -selection clipboard -o >"$1" 2>/dev/null || : >"$1"
@@ -136,6 +148,9 @@ refused() {
     keys Return
     wait_for_dialog Lirenza gone
 }
+
+# Text put on the clipboard or the primary selection by xclip -i is there when xclip returns: it
+# takes the selection before it leaves a copy of itself to serve it.
 
 # Set once, here: whichever way a test ends, the program stops and the work folder goes.
 WORK=$(mktemp -d)
