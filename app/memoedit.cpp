@@ -1,6 +1,7 @@
 #include "memoedit.h"
 
 #include "busycursor.h"
+#include "clipboardtext.h"
 #include "failure.h"
 #include "pastedtext.h"
 
@@ -54,25 +55,26 @@ bool MemoEdit::canInsertFromMimeData(const QMimeData *source) const
     return source && source->hasText();
 }
 
-QString MemoEdit::textOf(const QMimeData *source) const
+lirenza::PastedText MemoEdit::textOf(const QMimeData *source) const
 {
     if (source == m_heldSource)
-        return m_heldText;
+        return {m_heldText, {}};
     // Qt hands on the clipboard's own data; its text read through the clipboard stays safe
     // when the program that owned the clipboard has gone, where the data itself may not.
     QClipboard *clipboard = QGuiApplication::clipboard();
     for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
         if (source == clipboard->mimeData(mode))
-            return clipboard->text(mode);
+            return lirenza::clipboardText(mode);
     }
-    return source->text();
+    return {source->text(), {}};
 }
 
-std::optional<QString> MemoEdit::admitted(QString text, QStringView contents, qsizetype from,
-                                          qsizetype to)
+std::optional<QString> MemoEdit::admitted(lirenza::PastedText offered, QStringView contents,
+                                          qsizetype from, qsizetype to)
 {
-    lirenza::PastedText taken =
-        lirenza::insertedText(std::move(text), contents.first(from), contents.sliced(to));
+    lirenza::PastedText taken = offered.error.isEmpty()
+        ? lirenza::insertedText(std::move(offered.text), contents.first(from), contents.sliced(to))
+        : std::move(offered);
     if (taken.error.isEmpty())
         return std::move(taken.text);
     reportCapacity(taken.error);
@@ -120,7 +122,8 @@ void MemoEdit::mouseReleaseEvent(QMouseEvent *event)
     {
         lirenza::BusyCursor busy;
         const int at = cursorForPosition(event->position().toPoint()).position();
-        text = admitted(clipboard->text(QClipboard::Selection), document()->toRawText(), at, at);
+        text = admitted(lirenza::clipboardText(QClipboard::Selection), document()->toRawText(), at,
+                        at);
     }
     if (!text) {
         event->accept();

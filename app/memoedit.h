@@ -40,7 +40,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QString textOf(const QMimeData *source) const;
+    // The clipboard's own data is read as Paste reads it: a text too large may be refused by
+    // its size alone.
+    lirenza::PastedText textOf(const QMimeData *source) const;
     // The dragged text as a drop at the event's point puts it, or nothing when it is refused.
     lirenza::PastedText droppedText(const QDropEvent *event);
     // Accepts or refuses a drag where it stands; a place already judged is not judged again.
@@ -48,11 +50,12 @@ private:
     void dragLeft();
     void endDrag();
     void reportCapacity(const QString &message);
-    // The text as it goes in place of the characters from..to of the editor's document text
-    // (paragraph separators between lines), or nothing when the result would exceed the
-    // capacity; the refusal is reported once the event that brought the text is handled.
-    std::optional<QString> admitted(QString text, QStringView contents, qsizetype from,
-                                    qsizetype to);
+    // The offered text as it goes in place of the characters from..to of the editor's document
+    // text (paragraph separators between lines), or nothing when it was refused as it was read
+    // or the result would exceed the capacity; the refusal is reported once the event that
+    // brought the text is handled.
+    std::optional<QString> admitted(lirenza::PastedText offered, QStringView contents,
+                                    qsizetype from, qsizetype to);
 
     // A text already read and checked, handed on to insertFromMimeData through Qt's own
     // handling of the event.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Paste of a clipboard text far beyond the editor's capacity, served by another program: the
 # error box (its text is checked by the headless tests), the editor emptied as after a refused
-# Open, and memory kept low.
+# Open, and memory kept low: 256 MiB is refused by its size, without being decoded.
 set -u
 . "$(dirname "$0")/lib.sh"
 
@@ -11,9 +11,9 @@ printf 'Am  F  C  G' | xclip -selection clipboard -i >/dev/null 2>&1
 keys alt+p
 wait_for "Paste showed no text" editor_shows_text
 
-yes 'Am  F  C  G' | head -c $((50 * 1024 * 1024)) | xclip -selection clipboard -i >/dev/null 2>&1
+yes 'Am  F  C  G' | head -c $((256 * 1024 * 1024)) | xclip -selection clipboard -i >/dev/null 2>&1
 keys alt+p
-refused "Paste of 50 MiB"
+refused "Paste of 256 MiB"
 wait_for "the refused Paste left text in the editor" eval "! editor_shows_text"
 
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$LIRENZA_PID/status")
