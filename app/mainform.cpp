@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "bevelpanel.h"
 #include "busycursor.h"
+#include "clipboardtext.h"
 #include "editortext.h"
 #include "failure.h"
 #include "filedrop.h"
@@ -221,7 +222,10 @@ void TMainForm::PasteButtonClick()
     HideGuidePages();
     // The clipboard's text rather than QPlainTextEdit::paste(), which can crash once the
     // program that owned the clipboard has gone.
-    replaceEditorText([] { return lirenza::pastedText(QGuiApplication::clipboard()->text()); });
+    replaceEditorText([] {
+        lirenza::PastedText offered = lirenza::clipboardText(QClipboard::Clipboard);
+        return offered.error.isEmpty() ? lirenza::pastedText(std::move(offered.text)) : offered;
+    });
 }
 
 void TMainForm::replaceEditorText(const std::function<lirenza::LoadedFile()> &read)

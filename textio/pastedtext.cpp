@@ -24,4 +24,10 @@ PastedText insertedText(QString text, QStringView before, QStringView after,
     return {std::move(text), {}};
 }
 
+qint64 utf8ByteLimit(const EditorCapacity &capacity)
+{
+    constexpr qint64 Dropped = 4; // a byte order mark and a final NUL
+    return capacity.bytes * 3 / 2 + Dropped;
+}
+
 } // namespace lirenza

@@ -23,4 +23,10 @@ PastedText pastedText(QString clipboard, const EditorCapacity &capacity = Capaci
 PastedText insertedText(QString text, QStringView before, QStringView after,
                         const EditorCapacity &capacity = Capacity);
 
+// The most bytes of UTF-8 that may decode to a text within the capacity: a text of more is
+// refused before it is decoded. Decoding drops at most a byte order mark (and the clipboard a
+// final NUL), every other byte gives at least one byte, and a paragraph separator, the largest
+// shrink, counts as a line break of two bytes for its three.
+qint64 utf8ByteLimit(const EditorCapacity &capacity = Capacity);
+
 } // namespace lirenza

@@ -1,8 +1,9 @@
 // The editor's own ways of taking text (Ctrl+V, Shift+Insert, the context menu's Paste, a text
 // drop) held to the capacity as Paste is: a text within it goes in where the cursor or the drop
 // puts it; one that would take the editor beyond it is refused with the standard error box and
-// the editor keeps its text, selection and undo steps. The middle click needs X11's primary
-// selection: tests/x11/editorpaste.sh.
+// the editor keeps its text, selection and undo steps. A drag is refused while it moves, so that
+// its source is told that nothing was dropped. The middle click needs X11's primary selection
+// (tests/x11/editorpaste.sh), a drag from another program a real one (tests/x11/drop.sh).
 #include "editorcapacity.h"
 #include "editortext.h"
 #include "mainformfixture.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -76,7 +78,8 @@ private Q_SLOTS:
     void cutsAtTheFirstNul_data();
     void cutsAtTheFirstNul();
     void showsTheBusyCursorWhileItTakesText();
-    void aDragIsNotReadUntilItIsDropped();
+    void aDragIsReadOnceWhereverItMoves();
+    void refusesADragWhereItWouldNotFit();
     void keepsThePlainEditorsNames();
 
 private:
@@ -88,6 +91,9 @@ private:
     // Puts the text in by the path, at the cursor (a drop: where the cursor stands), and returns
     // the message shown, if any.
     QString insert(Path path, const QString &text);
+    QPoint pointAt(int position) const;
+    // Drags the data to the position and lets go there, as Qt delivers it: a drag refused where
+    // it entered gets no more moves, and one refused where it is let go ends with a leave.
     void drop(QMimeData *data, int at);
 
     MainFormFixture m_fixture;
@@ -130,17 +136,32 @@ void EditorInputTest::prepare(const QString &text, int anchor, int position)
     editor()->setTextCursor(cursor);
 }
 
-void EditorInputTest::drop(QMimeData *data, int at)
+QPoint EditorInputTest::pointAt(int position) const
 {
     QTextCursor place = editor()->textCursor();
-    place.setPosition(at);
-    const QPointF point = editor()->cursorRect(place).center();
-    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    place.setPosition(position);
+    return editor()->cursorRect(place).center();
+}
+
+void EditorInputTest::drop(QMimeData *data, int at)
+{
+    const QPoint point = pointAt(at);
+    QCursor::setPos(editor()->viewport()->mapToGlobal(point));
+    QDragEnterEvent enter(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor()->viewport(), &enter);
-    QDragMoveEvent move(point.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor()->viewport(), &move);
-    QDropEvent dropped(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor()->viewport(), &dropped);
+    bool accepted = enter.isAccepted();
+    if (accepted) {
+        QDragMoveEvent move(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor()->viewport(), &move);
+        accepted = move.isAccepted();
+    }
+    if (accepted) {
+        QDropEvent dropped(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor()->viewport(), &dropped);
+    } else {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(editor()->window()->windowHandle(), &leave);
+    }
 }
 
 QString EditorInputTest::insert(Path path, const QString &text)
@@ -273,22 +294,60 @@ void EditorInputTest::showsTheBusyCursorWhileItTakesText()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
-void EditorInputTest::aDragIsNotReadUntilItIsDropped()
+void EditorInputTest::aDragIsReadOnceWhereverItMoves()
 {
     auto *data = new CountingMimeData;
     data->setText(u"Am  G"_s);
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor()->viewport(), &enter);
     QVERIFY(enter.isAccepted());
+    const int readsToEnter = data->reads;
     for (int x = 20; x < 200; x += 10) {
         QDragMoveEvent move(QPoint(x, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(editor()->viewport(), &move);
         QVERIFY(move.isAccepted());
     }
-    QCOMPARE(data->reads, 0);
-    drop(data, 0);
+    QDropEvent dropped(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &dropped);
+    QCOMPARE(data->reads, readsToEnter);
     QCOMPARE(lirenza::editorText(editor()), u"Am  G"_s);
     delete data;
+}
+
+void EditorInputTest::refusesADragWhereItWouldNotFit()
+{
+    // A second line that takes the text; the first would be too long with it.
+    const int half = lirenza::Capacity.lineLength / 2;
+    const QString held = QString(half, u'C') + u"\r\nG"_s;
+    lirenza::setEditorText(editor(), held);
+    QMimeData data;
+    data.setText(QString(half + 10, u'D'));
+    const QPoint fits = pointAt(int(held.size()) - 1);
+    const QPoint tooLong = pointAt(10);
+
+    QDragEnterEvent enter(fits, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(tooLong, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &move);
+    QVERIFY(!move.isAccepted());
+    QDragMoveEvent back(fits, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &back);
+    QVERIFY(back.isAccepted());
+
+    // A source that drops where it was refused is told that nothing was dropped.
+    QString shown;
+    ModalWatcher watcher([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        shown = box->text();
+        box->buttons().first()->click();
+    });
+    QDropEvent dropped(tooLong, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &dropped);
+    QVERIFY(!dropped.isAccepted());
+    QCOMPARE(dropped.dropAction(), Qt::IgnoreAction);
+    QTRY_COMPARE(shown, u"Text exceeds memo capacity."_s);
+    QCOMPARE(lirenza::editorText(editor()), held);
 }
 
 void EditorInputTest::keepsThePlainEditorsNames()

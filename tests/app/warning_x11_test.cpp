@@ -41,11 +41,16 @@ void WarningWindowTest::frameCentredOnTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QTRY_VERIFY(owner.frameGeometry() != owner.geometry());
 
-    // Once the window manager has framed the box and left it alone for a moment, its frame is
-    // read and the box is answered.
+    // Window managers give a fixed-size window a slightly thinner lower edge than its owner's,
+    // hence the two pixels of play; a box centred by its client area stands some 10 pixels high.
+    const auto centred = [](const QRect &frame, const QRect &screen) {
+        const QPoint offset = frame.center() - screen.center();
+        return qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2;
+    };
+    // The box is answered once the window manager has framed it where it centres, or after ten
+    // seconds wherever it stands.
     QRect frame;
     QRect screen;
-    QElapsedTimer framedFor;
     QElapsedTimer waited;
     waited.start();
     QTimer poll;
@@ -56,11 +61,11 @@ void WarningWindowTest::frameCentredOnTheScreen()
             return;
         const QWindow *handle = box->windowHandle();
         const bool framed = handle && !handle->frameMargins().isNull();
-        if (framed && !framedFor.isValid())
-            framedFor.start();
-        if ((framedFor.isValid() && framedFor.elapsed() > 300) || waited.elapsed() > 10000) {
-            frame = handle ? handle->frameGeometry() : box->frameGeometry();
-            screen = box->screen()->geometry();
+        const QRect shown = handle ? handle->frameGeometry() : box->frameGeometry();
+        const QRect onScreen = box->screen()->geometry();
+        if ((framed && centred(shown, onScreen)) || waited.elapsed() > 10000) {
+            frame = framed ? shown : QRect();
+            screen = onScreen;
             box->buttons().first()->click();
         }
     });
@@ -69,10 +74,8 @@ void WarningWindowTest::frameCentredOnTheScreen()
     poll.stop();
 
     QVERIFY2(frame.isValid(), "the box was never framed");
-    // Window managers give a fixed-size window a slightly thinner lower edge than its owner's,
-    // hence the two pixels of play; a box centred by its client area stands some 10 pixels high.
     const QPoint offset = frame.center() - screen.center();
-    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+    QVERIFY2(centred(frame, screen),
              qPrintable(QStringLiteral("frame %1,%2 %3x%4 off by %5, %6")
                             .arg(frame.x())
                             .arg(frame.y())

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void pasteIsAnInsertionIntoNothing_data();
     void pasteIsAnInsertionIntoNothing();
     void aHugeTextIsRefusedAtOnce();
+    void aByteCountRefusesOnlyWhatDecodingWouldRefuse_data();
+    void aByteCountRefusesOnlyWhatDecodingWouldRefuse();
 };
 
 void PastedTextTest::insertedText_data()
@@ -89,6 +91,45 @@ void PastedTextTest::aHugeTextIsRefusedAtOnce()
     // More characters than the capacity has bytes cannot fit, whatever they are.
     const QString huge(lirenza::Capacity.bytes + 1, u'\0');
     QCOMPARE(lirenza::insertedText(huge, {}, {}).error, u"Text exceeds memo capacity"_s);
+}
+
+void PastedTextTest::aByteCountRefusesOnlyWhatDecodingWouldRefuse_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QByteArray>("around"); // before the units, and after them
+    // The texts that shrink most when decoded and measured: paragraph separators, three bytes
+    // that count as two, with a byte order mark and a final NUL that decoding drops.
+    QTest::newRow("paragraph separators with a mark and a NUL")
+        << QByteArray("\xE2\x80\xA9") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("ASCII") << QByteArray("G") << QByteArray();
+    QTest::newRow("CR LF") << QByteArray("\r\n") << QByteArray();
+    QTest::newRow("bytes that are not UTF-8") << QByteArray("\xFF") << QByteArray();
+}
+
+void PastedTextTest::aByteCountRefusesOnlyWhatDecodingWouldRefuse()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(QByteArray, around);
+    // Lines are not what is tested here.
+    constexpr lirenza::EditorCapacity capacity {60, 1000, 1000};
+    bool someTakenNearTheBound = false;
+    for (qsizetype count = 1; count < 60; ++count) {
+        QByteArray bytes = around + unit.repeated(count);
+        if (!around.isEmpty())
+            bytes += '\0';
+        const bool exceeds = bytes.size() > lirenza::utf8ByteLimit(capacity);
+        if (bytes.endsWith('\0'))
+            bytes.chop(1);
+        const bool refused =
+            !lirenza::pastedText(QString::fromUtf8(bytes), capacity).error.isEmpty();
+        if (exceeds)
+            QVERIFY2(refused, qPrintable(u"%1 bytes"_s.arg(bytes.size())));
+        else if (!refused && bytes.size() + 4 > lirenza::utf8ByteLimit(capacity))
+            someTakenNearTheBound = true;
+    }
+    // The worst text is taken up to the bound: it is as close as it can safely be.
+    if (!around.isEmpty())
+        QVERIFY(someTakenNearTheBound);
 }
 
 QTEST_GUILESS_MAIN(PastedTextTest)

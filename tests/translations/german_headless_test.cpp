@@ -3,6 +3,7 @@
 // accelerators that stay unique and stay where the English ones are.
 #include "aboutbox.h"
 #include "bevelpanel.h"
+#include "buildsettings.h"
 #include "editortext.h"
 #include "helpframe.h"
 #include "mainform.h"
@@ -470,7 +471,9 @@ void GermanTest::theWindowSpeaksGerman()
     QCOMPARE(form->HelpButton->toolTip(), QStringLiteral("Anleitung zu Lirenza anzeigen"));
     QCOMPARE(form->Label2->text(), QStringLiteral("Bitte warten …"));
     // The program's name and the note names stay.
-    QCOMPARE(form->windowTitle(), QStringLiteral("| Fenwold | Lirenza | 1.1 |"));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("| Fenwold | Lirenza | %1 |")
+                 .arg(QLatin1StringView(lirenza::build::CaptionVersion)));
     QCOMPARE(form->BRadio->text(), QStringLiteral("B"));
     QCOMPARE(form->HRadio->text(), QStringLiteral("H"));
 

@@ -12,22 +12,6 @@ set -u
 # serve SELECTION: what stands on standard input, served by xclip as that selection.
 serve() {
     xclip -selection "$1" -i >/dev/null 2>&1
-    sleep 0.2
-}
-
-# refused WHAT: waits for the error box after WHAT and closes it; a freeze of a minute fails.
-refused() {
-    started=$(date +%s)
-    i=0
-    until xdotool search --onlyvisible --name '^Lirenza$' >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ $i -gt 600 ] && fail "no message within a minute after $1"
-        sleep 0.1
-    done
-    echo "$1: the error box after $(($(date +%s) - started)) s"
-    sleep 0.3
-    keys Return
-    wait_for_dialog Lirenza gone
 }
 
 # The pointer to the editor; from elsewhere first, since a move that waits for the pointer to
@@ -48,7 +32,7 @@ start_lirenza
 
 printf 'Am  G' | serve clipboard
 keys alt+p
-sleep 0.3
+wait_for "Paste showed no text" editor_shows_text
 
 # Just over the capacity, then far beyond it.
 yes 'Am  F  C  G' | head -c $((9 * 1024 * 1024)) | serve clipboard
@@ -76,11 +60,11 @@ peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$LIRENZA_PID/status")
 printf '  C' | serve clipboard
 to_the_end
 keys ctrl+v
-sleep 0.3
+copy_until 'Am  G  C'
 printf '  D' | serve clipboard
 to_the_end
 keys shift+Insert
-sleep 0.3
+copy_until 'Am  G  C  D'
 printf '  E' | serve primary
 to_the_editor
 xdotool click 2
@@ -89,14 +73,13 @@ copy_until 'Am  G  C  D  E'
 # A clipboard whose owner has gone: Ctrl+V takes nothing and the program carries on.
 printf '  F' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
 owner=$!
-sleep 0.3
+wait_for "xclip did not take the clipboard" clipboard_is '  F'
 kill "$owner"
 wait "$owner" 2>/dev/null
 to_the_end
 keys ctrl+v
-sleep 0.3
-kill -0 "$LIRENZA_PID" 2>/dev/null || fail "the program ended at Ctrl+V"
 copy_until 'Am  G  C  D  E'
+kill -0 "$LIRENZA_PID" 2>/dev/null || fail "the program ended at Ctrl+V"
 close_lirenza
 
 # The name's bytes open the file; the shown name has a replacement character.

@@ -33,8 +33,13 @@ start_lirenza() {
         [ $i -gt 100 ] && fail "the window did not appear"
         sleep 0.1
     done
-    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+    activate_lirenza
     eval "$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {print "CLIENT_X=" $4} /Absolute upper-left Y/ {print "CLIENT_Y=" $4}')"
+}
+
+# activate_lirenza: gives the window the keyboard.
+activate_lirenza() {
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
 }
 
 # close_lirenza: closes the window as a user does (Alt+F4) and waits until the program has ended.
@@ -49,6 +54,19 @@ close_lirenza() {
     LIRENZA_PID=""
 }
 
+# wait_for WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds; after a
+# minute the test fails with "WHAT".
+wait_for() {
+    what=$1
+    shift
+    i=0
+    until "$@"; do
+        i=$((i + 1))
+        [ $i -gt 600 ] && fail "$what"
+        sleep 0.1
+    done
+}
+
 # click_at X Y: a left click at a point of the window's client area.
 click_at() {
     xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click 1
@@ -56,6 +74,18 @@ click_at() {
 
 keys() {
     xdotool key --clearmodifiers "$@"
+}
+
+# editor_shows_text: whether the editor's first lines show a character: a dark pixel where they
+# stand, right of the caret's place.
+editor_shows_text() {
+    [ "$(import -window "$WINDOW" -crop 280x40+140+60 +repage -colorspace Gray \
+        -format '%[fx:minima.intensity<0.5]' info: 2>/dev/null)" = 1 ]
+}
+
+# clipboard_is TEXT: whether another program reads exactly TEXT from the clipboard.
+clipboard_is() {
+    [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]
 }
 
 # clipboard_bytes FILE: what another program reads from the clipboard.
@@ -89,26 +119,38 @@ copy_until() {
     expect_clipboard "$1"
 }
 
-# wait_for_dialog TITLE shown|gone: waits until a window of that title is shown, or until it
-# has closed, after which the main window takes the keyboard again.
+# window_shown TITLE: whether a window of exactly that title is shown.
+window_shown() {
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# active_is TITLE: whether the window with the keyboard has exactly that title.
+active_is() {
+    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]
+}
+
+# wait_for_dialog TITLE shown|gone: waits until a window of that title is shown and has the
+# keyboard, or until it has closed, after which the main window takes the keyboard again.
 wait_for_dialog() {
-    i=0
-    while :; do
-        if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-            [ "$2" = shown ] && break
-        else
-            [ "$2" = gone ] && break
-        fi
-        i=$((i + 1))
-        [ $i -gt 150 ] && fail "the $1 dialog was not $2 in time"
-        sleep 0.1
-    done
     if [ "$2" = shown ]; then
-        sleep 0.3
+        wait_for "the $1 dialog was not shown in time" active_is "$1"
     else
-        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+        wait_for "the $1 dialog did not close in time" eval "! window_shown '$1'"
+        activate_lirenza
     fi
 }
+
+# refused WHAT: waits for the error box after WHAT, says how long it took and closes it.
+refused() {
+    started=$(date +%s)
+    wait_for "no message within a minute after $1" active_is Lirenza
+    echo "$1: the error box after $(($(date +%s) - started)) s"
+    keys Return
+    wait_for_dialog Lirenza gone
+}
+
+# Text put on the clipboard or the primary selection by xclip -i is there when xclip returns: it
+# takes the selection before it leaves a copy of itself to serve it.
 
 # Set once, here: whichever way a test ends, the program stops and the work folder goes.
 WORK=$(mktemp -d)

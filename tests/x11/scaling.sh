@@ -49,6 +49,33 @@ aqua_in() {
         | grep -ci -e "#00FFFF" -e cyan
 }
 
+# picture FILE: the window as drawn.
+picture() {
+    import -window "$WINDOW" -depth 8 rgb:"$1" 2>/dev/null
+}
+
+# slid_and_still: whether the window's picture differs from $WORK/start and has stayed the same
+# at the last three looks: the drawer has slid and come to rest.
+slid_and_still() {
+    picture "$WORK/now"
+    if ! cmp -s "$WORK/now" "$WORK/start" && cmp -s "$WORK/now" "$WORK/last"; then
+        still=$((still + 1))
+    else
+        still=0
+    fi
+    mv "$WORK/now" "$WORK/last"
+    [ $still -ge 2 ]
+}
+
+# slide_drawer: presses Options and waits until the drawer has come to rest.
+slide_drawer() {
+    picture "$WORK/start"
+    cp "$WORK/start" "$WORK/last"
+    still=0
+    keys alt+o
+    wait_for "scale $scale: the drawer did not come to rest" slid_and_still
+}
+
 for scale in 1 1.5 2; do
     start_lirenza QT_SCALE_FACTOR=$scale
     set -- $(frame_of "$WINDOW")
@@ -56,16 +83,14 @@ for scale in 1 1.5 2; do
     [ "$scale" != 1 ] || [ "$1,$2" = "210,120" ] || fail "scale 1: the window stands at $1,$2"
 
     # The open drawer meets the editor area's bevel: no aqua between, left or above.
-    keys alt+o
-    sleep 1.5
+    slide_drawer
     seam=$(awk -v s=$scale 'BEGIN {
         printf "%d %d %d %d ", int(113 * s), int(51 * s), int(115 * s + 0.999) - int(113 * s), int(400 * s)
         printf "%d %d %d %d", int(115 * s), int(49 * s), int(170 * s), int(51 * s + 0.999) - int(49 * s) }')
     set -- $seam
     [ "$(aqua_in $1 $2 $3 $4)" = 0 ] || fail "scale $scale: aqua seam left of the open drawer"
     [ "$(aqua_in $5 $6 $7 $8)" = 0 ] || fail "scale $scale: aqua seam above the open drawer"
-    keys alt+o
-    sleep 1.5
+    slide_drawer
 
     keys alt+a
     wait_for_dialog "About..." shown
