@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // The program keeps no settings and writes no file. Qt's own file dialog saves its state into
 // the user's settings when it is destroyed; a settings path that cannot hold a file leaves
@@ -22,6 +24,16 @@ static void keepNoSettings()
 {
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+// Qt's -display names the display the program uses; the clipboard is read over a connection of
+// the program's own too (clipboardtext.cpp), which finds its display by DISPLAY.
+static void displayFromArguments(int argc, char *argv[])
+{
+    for (int i = 1; i + 1 < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0)
+            ::setenv("DISPLAY", argv[i + 1], 1);
+    }
 }
 
 static int answer(lirenza::StartArguments::Action action)
@@ -44,6 +56,7 @@ int main(int argc, char *argv[])
         return answer(start.action);
 
     keepNoSettings();
+    displayFromArguments(argc, argv);
     lirenza::startNoSessionBus();
     lirenza::DisplayGuard guard;
     QApplication application(argc, argv);
