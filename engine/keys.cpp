@@ -97,9 +97,13 @@ bool ParseSheetKey(std::string_view text, SheetKey &key)
     key.Position = TransposedPosition(root, {true, 0});
     key.Minor = rest == "m";
     // A natural key is spelled as key spelling spells it, a minor one by its relative major.
-    key.Flats = root.size() == 2 ? root[1] == 'b'
-                                 : sheet::isFlatKey(sheet::keyNamedBy(key.Position, key.Minor));
+    key.Flats = root.size() == 2 ? root[1] == 'b' : IsFlatKey(key.Position, key.Minor);
     return true;
+}
+
+bool IsFlatKey(int position, bool minor)
+{
+    return sheet::isFlatKey(sheet::keyNamedBy(position, minor));
 }
 
 } // namespace lirenza
