@@ -70,8 +70,13 @@ class SheetTransposer
 public:
     static constexpr std::size_t MaxChordLine = lirenza::MaxChordLine;
     static constexpr std::size_t MaxBracket = 64; // bytes between "[" and "]"
-    // What heldBytes() never exceeds: a chord line and the CR of its end.
+    // What heldBytes() never exceeds without a capo asked for or a key to move to: a chord line
+    // and the CR of its end.
     static constexpr std::size_t HeldBytesLimit = MaxChordLine + 1;
+    // The most of a file's header that is held to read its capo, and what heldBytes() then never
+    // exceeds.
+    static constexpr std::size_t MaxHeader = 1024 * 1024;
+    static constexpr std::size_t HeldHeaderLimit = MaxHeader + HeldBytesLimit;
 
     explicit SheetTransposer(const SheetOptions &options);
     ~SheetTransposer();
