@@ -249,9 +249,9 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         result.error = "--to-key finds the interval itself: it does not go with " + intervalOption;
     else if (parsed.toKey && !spellingGiven)
         parsed.options.UseSharps = !toKeySpelledWithFlats(parsed);
-    // With a capo, the song keeps its sound unless a count is given: -u and -d alone only say
-    // which way.
-    if (result.error.empty() && parsed.capo && !countGiven)
+    // With a capo, the song keeps its sound unless a count or a key is given: -u and -d alone
+    // only say which way.
+    if (result.error.empty() && parsed.capo && !countGiven && !parsed.toKey)
         parsed.options.Semitones = 0;
     // A key written with H asks for H, as a German reader takes B for B-flat.
     if (result.error.empty() && parsed.toKey && !writingGiven && parsed.keyName.starts_with('H'))
