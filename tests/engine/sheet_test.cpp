@@ -839,6 +839,15 @@ void SheetTest::capoRules_data()
         "Capo 3\nA\nCapo 3\nC\n");
     row("each capo line rewritten", "Capo 2\nC\nCapo 4th fret\nC", "--capo 1",
         "Capo 1\nC#\nCapo 1st fret\nD#");
+    const qsizetype mebibyte = 1024 * 1024;
+    const QByteArray upToTheMiB = QByteArray(mebibyte - 9 - 7 - 1, 'x') + "\n";
+    row("a header within its first MiB", "{key: C}\n" + upToTheMiB + "Capo 2\nC\n", "--decapo",
+        "{key: D}\n" + upToTheMiB + "D\n");
+    row("a header ends with its first MiB", "{key: C}\n" + upToTheMiB + "\nCapo 2\nC\n", "--decapo",
+        "{key: C}\n" + upToTheMiB + "\nD\n");
+    row("a capo line beyond the first MiB is none of the header's",
+        "{key: C}\n" + upToTheMiB + "\nCapo 2\nC\n", "--capo 1",
+        "{capo: 1}\n{key: B}\n" + upToTheMiB + "\nCapo 1\nC#\n");
     row("a key line ends no header", "{key: C}\n\nCapo 2\n[C]", "--decapo", "{key: D}\n\n[D]");
     row("a file without chords keeps its capo line", "Capo 2\nla\n", "--capo 3", "Capo 3\nla\n");
     row("count added", "Capo 2\nC", "-n 1 --capo 2", "Capo 2\nC#");
