@@ -44,21 +44,30 @@ std::string shown(const std::string &word)
     return text;
 }
 
-// Writes a sheet pass's notes about a file; false when its key did not fit --to-key.
+// Writes a sheet pass's notes about a file; false when its key did not fit --to-key or a capo
+// mention was left.
 bool reportNotes(std::vector<lirenza::SheetNote> notes, const std::string &name,
                  const std::string &key)
 {
     bool fits = true;
     for (const lirenza::SheetNote &note : notes) {
-        if (note.Type == lirenza::SheetNote::Kind::ChordsLeft) {
-            reportError(name + ":" + std::to_string(note.Line)
-                        + ": chords left as they are: " + shown(note.Text));
-        } else {
+        const std::string line = name + ":" + std::to_string(note.Line) + ": ";
+        switch (note.Type) {
+        case lirenza::SheetNote::Kind::ChordsLeft:
+            reportError(line + "chords left as they are: " + shown(note.Text));
+            break;
+        case lirenza::SheetNote::Kind::CapoLeft:
+            reportError(line + "capo left as it is");
+            fits = false;
+            break;
+        case lirenza::SheetNote::Kind::KeyMismatch: {
             const bool minor = note.Text.ends_with('m');
             reportError(name + ": the song's key " + note.Text + " is "
                         + (minor ? "minor" : "major") + " and " + key + " is "
                         + (minor ? "major" : "minor") + ": copied as it is");
             fits = false;
+            break;
+        }
         }
     }
     return fits;
@@ -84,6 +93,8 @@ StreamPass passFor(const Arguments &args)
     options.Warn = args.warn;
     options.ToKey = args.toKey;
     options.Key = args.key;
+    options.Capo = args.capo;
+    options.CapoFret = args.capoFret;
     return sheetPassOf(options, args.keyName);
 }
 
