@@ -175,14 +175,6 @@ void writeCapoLine(std::string_view content, const CapoLine &capo, int fret, Out
     out.append(content.substr(endingStart + capo.endingSize));
 }
 
-void writeAddedCapoLine(int fret, bool directive, Output &out)
-{
-    out.append(directive ? "{capo: " : "Capo ");
-    out.append(std::to_string(fret));
-    if (directive)
-        out.put('}');
-}
-
 void CapoMention::startLine()
 {
     m_wordSize = 0;

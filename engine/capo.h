@@ -25,9 +25,6 @@ bool readCapoLine(std::string_view content, CapoLine &capo);
 // Writes content, a capo line, with fret (1 to 11) in the form of the fret it names.
 void writeCapoLine(std::string_view content, const CapoLine &capo, int fret, Output &out);
 
-// The line that a file gets for a capo at fret: "{capo: 3}" or "Capo 3", without its end.
-void writeAddedCapoLine(int fret, bool directive, Output &out);
-
 // Finds the word "capo" in any letter case, a word being a run of ASCII letters, unless the word
 // before it is "da" ("Da capo al fine"); a line may come in parts.
 class CapoMention

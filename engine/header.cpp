@@ -1,6 +1,8 @@
 #include "pass.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace lirenza {
 namespace {
@@ -23,8 +25,13 @@ bool SheetTransposer::Pass::startsHolding(std::string_view line, bool ended) con
     const std::string_view content = contentOf(line, ended);
     if (line.size() > HeldBytesLimit || content.size() > MaxChordLine)
         return true;
+    if (!ended)
+        return false;
+    // A file whose key does not fit --to-key is copied as it is, its capo lines too.
+    sheet::CapoLine capo;
     sheet::KeyDirective key;
-    return ended && sheet::findKeyDirective(content, key);
+    return (m_options.ToKey && m_options.Capo && sheet::readCapoLine(content, capo))
+        || sheet::findKeyDirective(content, key);
 }
 
 void SheetTransposer::Pass::hold(std::string_view rest, Output &out)
@@ -34,6 +41,7 @@ void SheetTransposer::Pass::hold(std::string_view rest, Output &out)
     m_heldRead = 0;
     m_heldBytes = m_fileBytes;
     m_heldBlock = m_block;
+    m_firstChord.clear();
     scanHeld(false, out);
 }
 
@@ -45,51 +53,84 @@ void SheetTransposer::Pass::scanHeld(bool fileEnds, Output &out)
         const std::size_t lf = m_held.find('\n', m_heldRead);
         const bool ended = lf != std::string::npos;
         const std::size_t size = (ended ? lf + 1 : m_held.size()) - m_heldRead;
-        if (m_heldBytes + size > MaxHeader || (!ended && fileEnds) || (size == 0 && fileEnds)) {
-            release(out);
+        if (m_heldBytes + size > MaxHeader || (!ended && (!fileEnds || size == 0))) {
+            if (m_heldBytes + size > MaxHeader || fileEnds)
+                release(out);
             return;
         }
-        if (!ended)
-            return;
-        const std::string_view line(m_held.data() + m_heldRead, lf - m_heldRead);
-        const std::string_view content = contentOf(line, true);
+        const std::string_view line(m_held.data() + m_heldRead, size - (ended ? 1 : 0));
         m_heldRead += size;
         m_heldBytes += size;
-        if (m_heldBlock != sheet::Block::None) {
-            if (content.size() <= MaxChordLine && sheet::endsBlock(content, m_heldBlock))
-                m_heldBlock = sheet::Block::None;
-            continue;
-        }
-        if (content.size() > MaxChordLine) {
-            if (holdsBracketChord(line)) {
-                release(out);
-                return;
-            }
-            continue;
-        }
-        if (const sheet::Block block = sheet::blockOpenedBy(content); block != sheet::Block::None) {
-            m_heldBlock = block;
-            continue;
-        }
-        if (sheet::CapoLine capo; sheet::readCapoLine(content, capo)) {
-            m_headerCapo = capo.fret;
-            continue;
-        }
-        sheet::KeyDirective key;
-        if (sheet::findKeyDirective(content, key))
-            continue;
-        if (sheet::mayStartChordLine(content)) {
-            sheet::readTokens(content, m_tokens);
-            if (m_tokens.chords) {
-                release(out);
-                return;
-            }
-        }
-        if (holdsBracketChord(line)) {
+        if (headerEndsAt(line, ended) || !ended) {
             release(out);
             return;
         }
     }
+}
+
+// Reads one held line: whether it ends the header.
+bool SheetTransposer::Pass::headerEndsAt(std::string_view line, bool ended)
+{
+    const std::string_view content = contentOf(line, ended);
+    const bool longLine = content.size() > MaxChordLine;
+    if (m_heldBlock != sheet::Block::None) {
+        if (!longLine && sheet::endsBlock(content, m_heldBlock))
+            m_heldBlock = sheet::Block::None;
+        return false;
+    }
+    if (!longLine) {
+        if (const sheet::Block block = sheet::blockOpenedBy(content); block != sheet::Block::None) {
+            m_heldBlock = block;
+            return false;
+        }
+        if (sheet::CapoLine capo; sheet::readCapoLine(content, capo)) {
+            m_headerCapo = capo.fret;
+            return false;
+        }
+        if (sheet::KeyDirective key; sheet::findKeyDirective(content, key)) {
+            if (m_firstChord.empty()) {
+                m_firstChord = content.substr(key.chordStart, key.chordSize);
+                m_firstShape = key.shape;
+            }
+            return false;
+        }
+    }
+    return findFirstChord(line, ended);
+}
+
+// Whether a line outside any block that is no block, capo or key line holds a chord that moves, a
+// long one only in brackets; the first such chord is kept when none is yet. ended: an LF followed
+// the line.
+bool SheetTransposer::Pass::findFirstChord(std::string_view line, bool ended)
+{
+    std::string_view chord;
+    sheet::ChordShape shape;
+    const std::string_view content = contentOf(line, ended);
+    if (content.size() <= MaxChordLine && sheet::mayStartChordLine(content)) {
+        sheet::readTokens(content, m_tokens);
+        if (m_tokens.chords) {
+            const auto first = std::find_if(
+                m_tokens.tokens.begin(), m_tokens.tokens.end(), [](const sheet::Token &token) {
+                    return token.kind == sheet::TokenKind::Chord
+                        || token.kind == sheet::TokenKind::ChordsInParentheses;
+                });
+            chord = m_tokens.content().substr(first->start, first->end - first->start);
+            shape = first->shape;
+            if (first->kind == sheet::TokenKind::ChordsInParentheses) {
+                std::vector<std::size_t> ends;
+                sheet::cutChordsInParentheses(chord, ends);
+                chord = chord.substr(1, ends.front() - 2);
+                sheet::parseChord(chord, shape);
+            }
+        }
+    }
+    if (chord.empty() && !firstBracketChord(line, chord, shape))
+        return false;
+    if (m_firstChord.empty()) {
+        m_firstChord = chord;
+        m_firstShape = shape;
+    }
+    return true;
 }
 
 void SheetTransposer::Pass::release(Output &out)
@@ -97,22 +138,29 @@ void SheetTransposer::Pass::release(Output &out)
     m_holding = false;
     m_headerKnown = true;
     m_spelling.setCapo(std::max(m_headerCapo, 0));
+    if (!m_firstChord.empty())
+        m_spelling.firstChord(m_firstChord, m_firstShape);
     const std::string held = std::exchange(m_held, {});
     feedLines(held, out);
 }
 
-// Before a line that holds a chord that moves: the first such line of a file whose header names
+// After a line that holds a chord that moves: the first such line of a file whose header names
 // no capo gets a capo line before it, where a capo is asked for; and the first that is no key
 // line ends the header.
-void SheetTransposer::Pass::movesChords(std::string_view line, bool ended, bool braceBefore,
-                                        bool bracketChord, bool keyLine, Output &out)
+void SheetTransposer::Pass::movedChords(std::size_t lineStart, std::string_view line, bool ended,
+                                        bool braceBefore, bool bracketChord, bool keyLine,
+                                        Output &out)
 {
-    if (!m_capoAdded && m_options.Capo && m_options.CapoFret > 0 && m_headerCapo < 0) {
+    if (!m_capoAdded && m_options.Capo && m_options.CapoFret > 0 && m_headerCapo < 0
+        && !m_spelling.keptAsItIs()) {
         const std::string_view content = contentOf(line, ended);
         const bool directive =
             braceBefore || bracketChord || content.find_first_not_of(" \t") == content.find('{');
-        sheet::writeAddedCapoLine(m_options.CapoFret, directive, out);
-        out.append(ended && line.ends_with('\r') ? "\r\n" : "\n");
+        std::string added = directive ? "{capo: " : "Capo ";
+        added += std::to_string(m_options.CapoFret);
+        added += directive ? "}" : "";
+        added += ended && line.ends_with('\r') ? "\r\n" : "\n";
+        out.insert(lineStart, added);
     }
     m_capoAdded = true;
     if (!keyLine) {
@@ -133,7 +181,7 @@ bool SheetTransposer::Pass::writeCapoLine(std::string_view line, std::string_vie
         m_headerCapo = capo.fret;
         m_spelling.setCapo(capo.fret);
     }
-    if (!m_options.Capo) {
+    if (!m_options.Capo || m_spelling.keptAsItIs()) {
         out.append(line);
         return true;
     }

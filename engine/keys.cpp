@@ -70,7 +70,7 @@ void Spelling::keyLine(std::string_view chord, const ChordShape &shape)
 {
     if (!m_decided)
         decide(chord, shape);
-    else if (m_options.KeySpelling)
+    else if (m_options.KeySpelling && !m_options.ToKey)
         spellByKey(chord, shape);
 }
 

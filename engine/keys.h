@@ -28,6 +28,13 @@ public:
     // The table that writes chord's notes; the file's first chord decides what waits for it.
     const RootTable &tableFor(std::string_view chord, const ChordShape &shape);
 
+    // The file's first chord that moves, met before it is written.
+    void firstChord(std::string_view chord, const ChordShape &shape)
+    {
+        if (!m_decided)
+            decide(chord, shape);
+    }
+
     // With key spelling, a key line's chord starts a new spelling: by the key it names moved.
     void keyLine(std::string_view chord, const ChordShape &shape);
 

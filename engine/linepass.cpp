@@ -51,10 +51,9 @@ std::size_t findBracketChord(std::string_view text, std::size_t at, std::string_
 
 } // namespace
 
-bool SheetTransposer::Pass::holdsBracketChord(std::string_view text)
+bool SheetTransposer::Pass::firstBracketChord(std::string_view text, std::string_view &chord,
+                                              sheet::ChordShape &shape)
 {
-    std::string_view chord;
-    sheet::ChordShape shape;
     return findBracketChord(text, 0, chord, shape) != std::string_view::npos;
 }
 
@@ -65,6 +64,7 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
                                       Output &out)
 {
     const std::string_view content = contentOf(line, ended);
+    const std::size_t lineStart = out.size();
     // The header holds at most the file's first MaxHeader bytes, in whole lines.
     if (m_inHeader && m_fileBytes + line.size() + (ended ? 1 : 0) > MaxHeader)
         m_inHeader = false;
@@ -81,9 +81,8 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
     }
     if (content.size() > MaxChordLine) {
         // Only bracket chords count on a line this long.
-        if (mayHoldBracket && holdsBracketChord(line))
-            movesChords(line, ended, braceBefore, true, false, out);
-        brackets(line, true, out);
+        if (brackets(line, true, out))
+            movedChords(lineStart, line, ended, braceBefore, true, false, out);
         noteMention();
         return true;
     }
@@ -99,25 +98,25 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
     if (tokensRead) {
         sheet::readTokens(content, m_tokens);
         if (m_tokens.chords) {
-            movesChords(line, ended, braceBefore, false, false, out);
             m_writer.chordLine(m_tokens, out);
             out.append(line.substr(content.size()));
+            movedChords(lineStart, line, ended, braceBefore, false, false, out);
             return true;
         }
     }
     if (sheet::KeyDirective key; sheet::findKeyDirective(content, key)) {
-        movesChords(line, ended, braceBefore, false, true, out);
         m_spelling.keyLine(content.substr(key.chordStart, key.chordSize), key.shape);
         m_writer.keyLine(content, key, out);
         out.append(line.substr(content.size()));
+        movedChords(lineStart, line, ended, braceBefore, false, true, out);
         return true;
     }
-    if (mayHoldBracket && holdsBracketChord(line)) {
-        movesChords(line, ended, braceBefore, true, false, out);
-        brackets(line, true, out);
+    if (mayHoldBracket && brackets(line, true, out)) {
+        movedChords(lineStart, line, ended, braceBefore, true, false, out);
         return true;
     }
-    out.append(line);
+    if (!mayHoldBracket)
+        out.append(line);
     if (!m_options.Warn)
         return true;
     const std::string_view token = sheet::chordsLeft(content, m_tokens, tokensRead);

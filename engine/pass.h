@@ -42,15 +42,18 @@ private:
     bool brackets(std::string_view text, bool lineEnds, Output &out);
     void longLinePart(std::string_view text, bool lineEnds, Output &out);
     void noteMention();
-    static bool holdsBracketChord(std::string_view text);
+    static bool firstBracketChord(std::string_view text, std::string_view &chord,
+                                  sheet::ChordShape &shape);
 
     // The header: the lines before the first that holds a chord that moves, a key line's aside.
     bool startsHolding(std::string_view line, bool ended) const;
     void hold(std::string_view rest, Output &out);
     void scanHeld(bool fileEnds, Output &out);
     void release(Output &out);
-    void movesChords(std::string_view line, bool ended, bool braceBefore, bool bracketChord,
-                     bool keyLine, Output &out);
+    void movedChords(std::size_t lineStart, std::string_view line, bool ended, bool braceBefore,
+                     bool bracketChord, bool keyLine, Output &out);
+    bool headerEndsAt(std::string_view line, bool ended);
+    bool findFirstChord(std::string_view line, bool ended);
 
     SheetOptions m_options;
     sheet::Spelling m_spelling;
@@ -81,6 +84,10 @@ private:
     sheet::Block m_heldBlock = sheet::Block::None;
     bool m_braceSeen = false; // a line so far starts with "{"
     bool m_capoAdded = false;
+    // The first chord that moves in the held header, which --to-key with --capo decides by
+    // before the capo lines above it are written.
+    std::string m_firstChord;
+    sheet::ChordShape m_firstShape;
 };
 
 } // namespace lirenza

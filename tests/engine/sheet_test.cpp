@@ -745,6 +745,17 @@ void SheetTest::capoExamples()
     QCOMPARE(bytes(lirenza::reference::transposeSheet(text(input), options, &referenceNotes)),
              expected);
     QCOMPARE(describeNotes(referenceNotes), notes);
+
+    // The pass, whole and a byte at a time.
+    for (const qsizetype piece : {input.size() + 1, qsizetype {1}}) {
+        SheetTransposer pass(options);
+        std::string out;
+        for (qsizetype at = 0; at < input.size(); at += piece)
+            pass.feed(text(input.mid(at, piece)), out);
+        pass.finish(out);
+        QCOMPARE(bytes(out), expected);
+        QCOMPARE(describeNotes(pass.takeNotes()), notes);
+    }
 }
 
 void SheetTest::capoRules_data()
@@ -1017,7 +1028,10 @@ void SheetTest::piecesGiveTheWhole()
         for (std::size_t at = 0; at < sheet.size();) {
             const std::size_t size = random() % (static_cast<unsigned>(maxPiece) + 1);
             pass.feed(std::string_view(sheet).substr(at, size), out);
-            QVERIFY(pass.heldBytes() <= SheetTransposer::HeldBytesLimit);
+            // A key to move to waits for the capo lines of the header.
+            QVERIFY(pass.heldBytes() <= (option.ToKey || option.Capo
+                                             ? SheetTransposer::HeldHeaderLimit
+                                             : SheetTransposer::HeldBytesLimit));
             at += size;
         }
         pass.finish(out);
