@@ -7,7 +7,18 @@ namespace lirenza::cli {
 namespace {
 
 // Values of the options that have no short form; above every character.
-enum LongOnly : int { WriteB = 256, WriteH, Help, Version, Sheet, KeySpelling, Warn, ToKey };
+enum LongOnly : int {
+    WriteB = 256,
+    WriteH,
+    Help,
+    Version,
+    Sheet,
+    KeySpelling,
+    Warn,
+    ToKey,
+    Capo,
+    Decapo
+};
 
 const option LongOptions[] = {
     {"up", no_argument, nullptr, 'u'},
@@ -23,6 +34,8 @@ const option LongOptions[] = {
     {"key-spelling", no_argument, nullptr, KeySpelling},
     {"warn", no_argument, nullptr, Warn},
     {"to-key", required_argument, nullptr, ToKey},
+    {"capo", required_argument, nullptr, Capo},
+    {"decapo", no_argument, nullptr, Decapo},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -30,7 +43,8 @@ const option LongOptions[] = {
 // "--h" means something else.
 constexpr const char ShortOptions[] = ":udn:sfhb";
 
-bool parseCount(const std::string &text, int &count)
+// A whole number from 0 to most, with an optional "+".
+bool parseNumber(const std::string &text, int most, int &count)
 {
     const char *first = text.data();
     const char *last = first + text.size();
@@ -39,7 +53,7 @@ bool parseCount(const std::string &text, int &count)
     if (first == last)
         return false;
     const auto [ptr, ec] = std::from_chars(first, last, count);
-    return ec == std::errc() && ptr == last && count >= 0 && count <= 12;
+    return ec == std::errc() && ptr == last && count >= 0 && count <= most;
 }
 
 const option *optionWithValue(int value)
@@ -68,6 +82,16 @@ std::string badLongOption(const std::string &arg)
     return "unknown option '--" + name + "' (try --help)";
 }
 
+// --to-key's spelling: as KEY is written, or under a capo as the key of the shapes, KEY that
+// many semitones lower, is spelled by key.
+bool toKeySpelledWithFlats(const Arguments &parsed)
+{
+    if (!parsed.capo)
+        return parsed.key.Flats;
+    const int shapes = (parsed.key.Position - 1 - parsed.capoFret + 12) % 12 + 1;
+    return IsFlatKey(shapes, parsed.key.Minor);
+}
+
 } // namespace
 
 ParseResult parseArguments(const std::vector<std::string> &args)
@@ -80,6 +104,8 @@ ParseResult parseArguments(const std::vector<std::string> &args)
     std::string intervalOption;
     bool spellingGiven = false;
     bool writingGiven = false; // --b or --h
+    bool countGiven = false;
+    std::string capoOption; // --capo or --decapo, the last given
 
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -145,6 +171,21 @@ ParseResult parseArguments(const std::vector<std::string> &args)
             parsed.options.UseB = false;
             writingGiven = true;
             break;
+        case Capo: {
+            const std::string value = optarg;
+            if (!parseNumber(value, 11, parsed.capoFret)) {
+                result.error = "'" + value + "' given to --capo is not a whole number from 0 to 11";
+                return result;
+            }
+            parsed.capo = true;
+            capoOption = "--capo";
+            break;
+        }
+        case Decapo:
+            parsed.capo = true;
+            parsed.capoFret = 0;
+            capoOption = "--decapo";
+            break;
         case Sheet:
             parsed.sheet = true;
             break;
@@ -157,8 +198,9 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         case 'n': {
             const std::string name = longIndex >= 0 ? "--semitones" : "-n";
             intervalOption = name;
+            countGiven = true;
             const std::string value = optarg;
-            if (!parseCount(value, parsed.options.Semitones)) {
+            if (!parseNumber(value, 12, parsed.options.Semitones)) {
                 result.error =
                     "'" + value + "' given to " + name + " is not a whole number from 0 to 12";
                 return result;
@@ -174,6 +216,8 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         case ':':
             if (optopt == ToKey)
                 result.error = "option '--to-key' needs a key such as G, Bb, F#m or H";
+            else if (optopt == Capo)
+                result.error = "option '--capo' needs a fret from 0 to 11";
             else
                 result.error = std::string("option '")
                     + (longIndex >= 0 || argv[static_cast<std::size_t>(optind - 1)][1] == '-'
@@ -199,10 +243,16 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         result.error = "--warn reports the lines of a sheet: give --sheet as well";
     else if (parsed.toKey && !parsed.sheet)
         result.error = "--to-key moves the chords of a sheet: give --sheet as well";
+    else if (parsed.capo && !parsed.sheet)
+        result.error = capoOption + " rewrites the capo of a sheet: give --sheet as well";
     else if (parsed.toKey && !intervalOption.empty())
         result.error = "--to-key finds the interval itself: it does not go with " + intervalOption;
     else if (parsed.toKey && !spellingGiven)
-        parsed.options.UseSharps = !parsed.key.Flats;
+        parsed.options.UseSharps = !toKeySpelledWithFlats(parsed);
+    // With a capo, the song keeps its sound unless a count or a key is given: -u and -d alone
+    // only say which way.
+    if (result.error.empty() && parsed.capo && !countGiven && !parsed.toKey)
+        parsed.options.Semitones = 0;
     // A key written with H asks for H, as a German reader takes B for B-flat.
     if (result.error.empty() && parsed.toKey && !writingGiven && parsed.keyName.starts_with('H'))
         parsed.options.UseB = false;
@@ -224,9 +274,14 @@ std::string usageText()
            "      --h               write the note above Bb as H\n"
            "      --sheet           read the input as a chord sheet (see below)\n"
            "      --key-spelling    with --sheet: sharps or flats by the key of each file\n"
-           "      --to-key KEY      with --sheet: move each file from the key of its first\n"
-           "                          chord to KEY (G, Bb, F#m, H ...), spelled as KEY is\n"
-           "                          unless --sharps or --flats is given\n"
+           "      --to-key KEY      with --sheet: move each file from the key it sounds in\n"
+           "                          to KEY (G, Bb, F#m, H ...), spelled as KEY is\n"
+           "                          unless --sharps or --flats is given (see below)\n"
+           "      --capo F          with --sheet: rewrite each file for a capo at fret F,\n"
+           "                          0 to 11, keeping its sound unless -n or --to-key\n"
+           "                          is given (see below)\n"
+           "      --decapo          with --sheet: write the chords as they sound; the same\n"
+           "                          as --capo 0\n"
            "      --warn            with --sheet: report lines that look like chords but\n"
            "                          are left as they are, on standard error\n"
            "      --help            show this help and exit\n"
@@ -252,17 +307,32 @@ std::string usageText()
            "With --key-spelling, the first chord of each file, once moved, names its key:\n"
            "the keys F, Bb, Eb, Ab and Db (and Dm, Gm, Cm, Fm and Bbm) are written with\n"
            "flats, all other keys with sharps.\n"
-           "With --to-key, a file whose first chord is minor goes only to a minor KEY and a\n"
-           "major one only to a major KEY; otherwise it is copied as it is, with a message.\n"
+           "With --to-key, the first chord of a file, under the capo in force, names the\n"
+           "key the song sounds in, and KEY is the key it is to sound in. A file whose\n"
+           "first chord is minor goes only to a minor KEY and a major one only to a major\n"
+           "KEY; otherwise it is copied as it is, with a message.\n"
+           "\n"
+           "A capo line names the fret of a capo, 0 to 11, and nothing else: Capo 3,\n"
+           "Capo: 2nd fret, CAPO IV, {capo: 3}, {meta: capo 3} or {c: Capo: III}. The\n"
+           "chords of a sheet are the shapes played under the capo, which sound that many\n"
+           "semitones higher. One in the lines before the first chord counts from the top.\n"
+           "With --capo F, each chord moves up by the count plus the capo in force less F,\n"
+           "the capo lines name F (with F = 0 they go), and a file without one gets one\n"
+           "before its first chord. Other lines that mention a capo stay as they are and\n"
+           "are reported. Without --capo, capo lines stay and chords move by the count.\n"
            "\n"
            "Exit status: 0 on success, 1 if a FILE could not be read or is the output file\n"
-           "or its key does not fit --to-key,\n"
+           "or its key does not fit --to-key or --capo left a line that mentions a capo,\n"
            "2 on a usage error, 141 if the output was closed before the end.\n"
            "\n"
            "Examples:\n"
            "  echo 'Am  F  C  G' | lirenza-transpose -n 2     prints   Bm  G  D  A\n"
            "  lirenza-transpose --sheet --key-spelling -n 3 song.cho > song-up3.cho\n"
-           "  lirenza-transpose --sheet --to-key G song.cho > song-in-g.cho\n";
+           "  lirenza-transpose --sheet --to-key G song.cho > song-in-g.cho\n"
+           "  printf 'Bb   Eb   F\\nAmazing grace\\n' | lirenza-transpose --sheet --capo 3\n"
+           "      prints   Capo 3\n"
+           "               G    C    D\n"
+           "               Amazing grace\n";
 }
 
 } // namespace lirenza::cli

@@ -20,6 +20,8 @@ struct Arguments
     bool toKey = false;       // with sheet: each file to key; options.Up and Semitones unused
     SheetKey key;
     std::string keyName;            // key as given
+    bool capo = false;              // with sheet: each file rewritten for a capo at capoFret
+    int capoFret = 0;               // 0 to 11; 0: the chords as they sound
     std::vector<std::string> files; // empty: standard input; "-" also means standard input
 };
 

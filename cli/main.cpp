@@ -17,13 +17,17 @@ namespace {
 using namespace lirenza::cli;
 
 // Help and version go through stdio; a failed write there is reported like any other.
-int finishPrinting()
+// written: whether the text went into stdio, which writes out what fills its buffer at once, so
+// that a text longer than the buffer may fail before the flush.
+int finishPrinting(bool written)
 {
-    if (std::fflush(stdout) == 0)
+    const int writeError = written ? 0 : errno;
+    if (std::fflush(stdout) == 0 && written)
         return ExitSuccess;
-    if (errno == EPIPE)
+    const int error = writeError != 0 ? writeError : errno;
+    if (error == EPIPE)
         return ExitOutputClosed;
-    reportError(std::string("standard output: ") + std::strerror(errno));
+    reportError(std::string("standard output: ") + std::strerror(error));
     return ExitFileFailed;
 }
 
@@ -44,21 +48,30 @@ std::string shown(const std::string &word)
     return text;
 }
 
-// Writes a sheet pass's notes about a file; false when its key did not fit --to-key.
+// Writes a sheet pass's notes about a file; false when its key did not fit --to-key or a capo
+// mention was left.
 bool reportNotes(std::vector<lirenza::SheetNote> notes, const std::string &name,
                  const std::string &key)
 {
     bool fits = true;
     for (const lirenza::SheetNote &note : notes) {
-        if (note.Type == lirenza::SheetNote::Kind::ChordsLeft) {
-            reportError(name + ":" + std::to_string(note.Line)
-                        + ": chords left as they are: " + shown(note.Text));
-        } else {
+        const std::string line = name + ":" + std::to_string(note.Line) + ": ";
+        switch (note.Type) {
+        case lirenza::SheetNote::Kind::ChordsLeft:
+            reportError(line + "chords left as they are: " + shown(note.Text));
+            break;
+        case lirenza::SheetNote::Kind::CapoLeft:
+            reportError(line + "capo left as it is");
+            fits = false;
+            break;
+        case lirenza::SheetNote::Kind::KeyMismatch: {
             const bool minor = note.Text.ends_with('m');
             reportError(name + ": the song's key " + note.Text + " is "
                         + (minor ? "minor" : "major") + " and " + key + " is "
                         + (minor ? "major" : "minor") + ": copied as it is");
             fits = false;
+            break;
+        }
         }
     }
     return fits;
@@ -84,6 +97,8 @@ StreamPass passFor(const Arguments &args)
     options.Warn = args.warn;
     options.ToKey = args.toKey;
     options.Key = args.key;
+    options.Capo = args.capo;
+    options.CapoFret = args.capoFret;
     return sheetPassOf(options, args.keyName);
 }
 
@@ -100,17 +115,16 @@ int main(int argc, char **argv)
         return ExitUsage;
     }
     const Arguments &args = parsed.arguments;
-    if (args.action == Arguments::Action::Help) {
-        std::fputs(usageText().c_str(), stdout);
-        return finishPrinting();
-    }
+    if (args.action == Arguments::Action::Help)
+        return finishPrinting(std::fputs(usageText().c_str(), stdout) != EOF);
     if (args.action == Arguments::Action::Version) {
-        std::printf("lirenza-transpose %s\n", lirenza::build::Version);
-        std::puts("Copyright (C) 2026 Fenwold\n"
-                  "License: MIT <https://opensource.org/licenses/MIT>\n"
-                  "This is free software: you may use, change and pass it on.\n"
-                  "There is NO WARRANTY, to the extent permitted by law.");
-        return finishPrinting();
+        const bool written = std::printf("lirenza-transpose %s\n", lirenza::build::Version) >= 0
+            && std::puts("Copyright (C) 2026 Fenwold\n"
+                         "License: MIT <https://opensource.org/licenses/MIT>\n"
+                         "This is free software: you may use, change and pass it on.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.")
+                != EOF;
+        return finishPrinting(written);
     }
 
     std::vector<std::string> files = args.files;

@@ -5,12 +5,6 @@
 namespace lirenza::sheet {
 namespace {
 
-TransposeOptions spelledWith(TransposeOptions options, bool sharps)
-{
-    options.UseSharps = sharps;
-    return options;
-}
-
 // The position of a root, 1 (C) to 12.
 int positionOf(std::string_view root)
 {
@@ -31,54 +25,102 @@ std::string plainRoot(std::string_view root)
 
 Spelling::Spelling(const SheetOptions &options)
     : m_options(options)
-    , m_sharps(spelledWith(options.Transpose, true))
-    , m_flats(spelledWith(options.Transpose, false))
     , m_keep(RootTable::KeepRoots {})
-    , m_tablesFor(options.Transpose)
 {
     startFile();
 }
 
 void Spelling::startFile()
 {
-    useTablesFor(m_options.Transpose);
-    m_table = m_options.KeySpelling || m_options.ToKey ? nullptr
-        : m_options.Transpose.UseSharps                ? &m_sharps
-                                                       : &m_flats;
+    const TransposeOptions &transpose = m_options.Transpose;
+    m_decided = !m_options.KeySpelling && !m_options.ToKey;
+    m_kept = false;
+    m_sharps = transpose.UseSharps;
+    m_interval = (transpose.Up ? transpose.Semitones : -transpose.Semitones) % 12;
+    m_capo = 0;
     m_songKey.clear();
 }
 
-void Spelling::useTablesFor(const TransposeOptions &options)
+int Spelling::amount() const
 {
-    if (options.Up == m_tablesFor.Up && options.Semitones == m_tablesFor.Semitones)
-        return;
-    m_sharps = RootTable(spelledWith(options, true));
-    m_flats = RootTable(spelledWith(options, false));
-    m_tablesFor = options;
+    const int capo = m_options.Capo ? m_capo - m_options.CapoFret : 0;
+    return ((m_interval + capo) % 12 + 12) % 12;
 }
 
-void Spelling::decide(std::string_view chord, const ChordShape &shape)
+const RootTable &Spelling::tableFor(std::string_view chord, const ChordShape &shape)
+{
+    if (!m_decided)
+        decide(chord, shape);
+    if (m_kept)
+        return m_keep;
+    const int amount = this->amount();
+    std::unique_ptr<RootTable> &table =
+        m_tables[static_cast<std::size_t>(amount + (m_sharps ? 0 : 12))];
+    if (!table) {
+        TransposeOptions options = m_options.Transpose;
+        options.Up = true;
+        options.Semitones = amount;
+        options.UseSharps = m_sharps;
+        table = std::make_unique<RootTable>(options);
+    }
+    return *table;
+}
+
+void Spelling::keyLine(std::string_view chord, const ChordShape &shape)
+{
+    if (!m_decided)
+        decide(chord, shape);
+    else if (m_options.KeySpelling && !m_options.ToKey)
+        spellByKey(chord, shape);
+}
+
+// The key a chord names, read as it is written: its root (a bass alone: its note) and whether it
+// is minor.
+namespace {
+
+struct NamedKey
+{
+    std::string_view written;
+    int position;
+    bool minor;
+};
+
+NamedKey keyOf(std::string_view chord, const ChordShape &shape)
 {
     const bool bassAlone = shape.rootSize == 0;
     const std::string_view written =
         bassAlone ? chord.substr(1, shape.bassSize) : chord.substr(0, shape.rootSize);
     const bool minor =
         !bassAlone && isMinorSuffix(chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize));
+    return {written, positionOf(written), minor};
+}
+
+} // namespace
+
+void Spelling::spellByKey(std::string_view chord, const ChordShape &shape)
+{
+    const NamedKey key = keyOf(chord, shape);
+    const int moved = (key.position - 1 + amount()) % 12 + 1;
+    m_sharps = !isFlatKey(keyNamedBy(moved, key.minor));
+}
+
+// The first chord that moves: the key the song sounds in, with the capo in force there, gives the
+// interval to --to-key; with key spelling, its key gives the spelling.
+void Spelling::decide(std::string_view chord, const ChordShape &shape)
+{
+    m_decided = true;
+    const NamedKey key = keyOf(chord, shape);
     if (m_options.ToKey) {
-        if (minor != m_options.Key.Minor) {
-            m_songKey = std::string(written) + (minor ? "m" : "");
-            m_table = &m_keep;
+        if (key.minor != m_options.Key.Minor) {
+            m_songKey = std::string(key.written) + (key.minor ? "m" : "");
+            m_kept = true;
             return;
         }
-        TransposeOptions toKey = m_options.Transpose;
-        toKey.Up = true;
-        toKey.Semitones = (m_options.Key.Position - positionOf(written) + 12) % 12;
-        useTablesFor(toKey);
-        m_table = m_options.Transpose.UseSharps ? &m_sharps : &m_flats;
+        const int sounding = (key.position - 1 + m_capo) % 12 + 1;
+        m_interval = (m_options.Key.Position - sounding + 12) % 12;
         return;
     }
-    const int key = keyNamedBy(TransposedPosition(plainRoot(written), m_options.Transpose), minor);
-    m_table = isFlatKey(key) ? &m_flats : &m_sharps;
+    spellByKey(chord, shape);
 }
 
 } // namespace lirenza::sheet
@@ -97,9 +139,13 @@ bool ParseSheetKey(std::string_view text, SheetKey &key)
     key.Position = TransposedPosition(root, {true, 0});
     key.Minor = rest == "m";
     // A natural key is spelled as key spelling spells it, a minor one by its relative major.
-    key.Flats = root.size() == 2 ? root[1] == 'b'
-                                 : sheet::isFlatKey(sheet::keyNamedBy(key.Position, key.Minor));
+    key.Flats = root.size() == 2 ? root[1] == 'b' : IsFlatKey(key.Position, key.Minor);
     return true;
+}
+
+bool IsFlatKey(int position, bool minor)
+{
+    return sheet::isFlatKey(sheet::keyNamedBy(position, minor));
 }
 
 } // namespace lirenza

@@ -1,11 +1,14 @@
-// How a file's chords are spelled: by the options, or by the key that its first chord names
-// (--key-spelling), and the interval that --to-key moves the file by.
+// How far each chord of a file moves and how its notes are spelled: by the count or the interval
+// to --to-key, by the capo in force and the capo asked for, and by the options or the key of the
+// file (--key-spelling, restarted at each key line).
 #pragma once
 
 #include "chord.h"
 #include "roottable.h"
 #include "sheet.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,34 +19,45 @@ class Spelling
 public:
     explicit Spelling(const SheetOptions &options);
 
-    // Starts a file, whose spelling is decided anew where it waits for a first chord.
+    // Starts a file, whose interval and spelling are decided anew where they wait for a chord.
     void startFile();
 
-    // The table that writes chord's notes; the file's first chord decides it where it waits.
-    const RootTable &tableFor(std::string_view chord, const ChordShape &shape)
+    // The capo in force from here on, 0 to 11.
+    void setCapo(int fret) { m_capo = fret; }
+
+    // The table that writes chord's notes; the file's first chord decides what waits for it.
+    const RootTable &tableFor(std::string_view chord, const ChordShape &shape);
+
+    // The file's first chord that moves, met before it is written.
+    void firstChord(std::string_view chord, const ChordShape &shape)
     {
-        if (m_table == nullptr)
+        if (!m_decided)
             decide(chord, shape);
-        return *m_table;
     }
 
-    // Whether the file's key does not fit --to-key, so that it is copied as it is.
-    bool keptAsItIs() const { return m_table == &m_keep; }
+    // With key spelling, a key line's chord starts a new spelling: by the key it names moved.
+    void keyLine(std::string_view chord, const ChordShape &shape);
+
+    // Whether the file's key does not fit --to-key, so that its chords are copied as they are.
+    bool keptAsItIs() const { return m_kept; }
     // The key that the file's first chord named, as it is written.
     const std::string &songKey() const { return m_songKey; }
 
 private:
     void decide(std::string_view chord, const ChordShape &shape);
-    void useTablesFor(const TransposeOptions &options);
+    void spellByKey(std::string_view chord, const ChordShape &shape);
+    // Semitones up, 0 to 11, that a chord moves by where the current capo is in force.
+    int amount() const;
 
     SheetOptions m_options;
-    RootTable m_sharps;
-    RootTable m_flats;
+    // Up to 12 amounts spelled with sharps, then 12 with flats, built when first used.
+    std::array<std::unique_ptr<RootTable>, 24> m_tables;
     RootTable m_keep;
-    // What m_sharps and m_flats move by: a file moved to a key has its own interval.
-    TransposeOptions m_tablesFor;
-    // None until the first chord where the spelling or the interval waits for it.
-    const RootTable *m_table = nullptr;
+    bool m_decided = false;
+    bool m_kept = false;
+    bool m_sharps = true;
+    int m_interval = 0; // from the count, or from the key the song sounds in to --to-key's
+    int m_capo = 0;
     std::string m_songKey;
 };
 

@@ -52,6 +52,15 @@ public:
         std::memcpy(room(text.size()), text.data(), text.size());
         m_used += text.size();
     }
+    // Puts text before what was written from at on.
+    void insert(std::size_t at, std::string_view text)
+    {
+        char *const data = room(text.size()) - m_used;
+        std::memmove(data + at + text.size(), data + at, m_used - at);
+        std::memcpy(data + at, text.data(), text.size());
+        m_used += text.size();
+    }
+
     // Most gaps are short: those are written as one block of 16 bytes.
     // The same for text with 16 bytes to read at its start, however short it is: a short text
     // goes as one block of 16 bytes, of which the output keeps its own.

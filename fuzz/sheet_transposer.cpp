@@ -56,15 +56,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.Key.Minor = (sheetFlags & 0x80) != 0;
     const std::uint8_t lengthCode = input.takeByte();
     const std::vector<std::size_t> lengths = fuzz::takeReadLengths(input);
-    const std::string text = fuzz::repeatedText(lengthCode, input.rest());
+    // A capo to rewrite for is the input's last two bytes, 0xC0 and 0x80 plus the fret, which
+    // no text ends with: inputs without them have no capo.
+    std::string_view rest = input.rest();
+    if (rest.size() >= 2 && static_cast<std::uint8_t>(rest[rest.size() - 2]) == 0xC0
+        && static_cast<std::uint8_t>(rest.back()) >= 0x80
+        && static_cast<std::uint8_t>(rest.back()) <= 0x8B) {
+        options.Capo = true;
+        options.CapoFret = static_cast<std::uint8_t>(rest.back()) - 0x80;
+        rest.remove_suffix(2);
+    }
+    const std::string text = fuzz::repeatedText(lengthCode, rest);
 
     const std::string whole = TransposeSheet(text, options);
     std::vector<SheetNote> referenceNotes;
     FUZZ_CHECK(whole == reference::transposeSheet(text, options, &referenceNotes));
     const std::string notes = described(referenceNotes);
 
-    const auto bounded = [](const SheetTransposer &pass) {
-        FUZZ_CHECK(pass.heldBytes() <= SheetTransposer::HeldBytesLimit);
+    // A file's header, up to 1 MiB, may be held until its capo is known: with a capo to
+    // rewrite for, or a key, which the capo in force at the first chord decides.
+    const std::size_t heldLimit = options.Capo || options.ToKey
+        ? SheetTransposer::HeldBytesLimit + 1024 * 1024
+        : SheetTransposer::HeldBytesLimit;
+    const auto bounded = [heldLimit](const SheetTransposer &pass) {
+        FUZZ_CHECK(pass.heldBytes() <= heldLimit);
     };
     SheetTransposer pass(options);
     FUZZ_CHECK(fuzz::feedInReads(pass, text, lengths, bounded) == whole);

@@ -35,9 +35,18 @@ struct SheetOptions
     TransposeOptions Transpose;
     bool KeySpelling = false; // each file chooses sharps or flats by the key of its first chord
     bool Warn = false;        // note lines that look like chords but are left as they are
-    bool ToKey = false;       // each file moves from the key of its first chord to Key
+    bool ToKey = false;       // each file moves from the key it sounds in to Key
     SheetKey Key;
+    // Each file rewritten for a capo at fret CapoFret, 0 to 11 (0: the chords as they sound):
+    // its capo lines name that fret, and its chords move by the count plus the capo in force
+    // less CapoFret. Without it, capo lines are copied and chords move by the count.
+    bool Capo = false;
+    int CapoFret = 0;
 };
+
+// Whether a key is written with flats, as key spelling writes it: F, Bb, Eb, Ab and Db, a minor
+// key by its relative major. position: 1 (C) to 12.
+bool IsFlatKey(int position, bool minor);
 
 // What a pass tells about a file beside its output.
 struct SheetNote
@@ -47,6 +56,7 @@ struct SheetNote
                      // that is no chord and no annotation
         KeyMismatch, // the file is in key Text, major where Key is minor or the other way round,
                      // and was copied as it is
+        CapoLeft,    // with Capo: line Line names a capo that is no capo line, left as it is
     };
     Kind Type;
     std::size_t Line; // from 1
@@ -60,8 +70,13 @@ class SheetTransposer
 public:
     static constexpr std::size_t MaxChordLine = lirenza::MaxChordLine;
     static constexpr std::size_t MaxBracket = 64; // bytes between "[" and "]"
-    // What heldBytes() never exceeds: a chord line and the CR of its end.
+    // What heldBytes() never exceeds without a capo asked for or a key to move to: a chord line
+    // and the CR of its end.
     static constexpr std::size_t HeldBytesLimit = MaxChordLine + 1;
+    // The most of a file's header that is held to read its capo, and what heldBytes() then never
+    // exceeds.
+    static constexpr std::size_t MaxHeader = 1024 * 1024;
+    static constexpr std::size_t HeldHeaderLimit = MaxHeader + HeldBytesLimit;
 
     explicit SheetTransposer(const SheetOptions &options);
     ~SheetTransposer();

@@ -1,5 +1,6 @@
 #include "sheetreference.h"
 
+#include "caporeference.h"
 #include "reference.h"
 
 #include <algorithm>
@@ -25,12 +26,6 @@ struct Token
 {
     std::size_t column; // in bytes
     std::string text;
-};
-
-struct Line
-{
-    std::string content;
-    std::string end; // "\r\n", "\n" or nothing
 };
 
 enum class Block { None, Tab, Abc, Ly };
@@ -419,32 +414,59 @@ public:
         , m_notes(notes)
     { }
 
-    std::string line(const Line &line, std::size_t number)
+    // capo: the capo in force at the line.
+    std::string line(const Line &line, std::size_t number, int capo)
     {
+        m_found = {};
+        m_capo = capo;
         const bool short_ = line.content.size() <= MaxChordLine;
         if (m_block != Block::None) {
+            m_found.inBlock = true;
             if (short_ && endsBlock(line.content, m_block))
                 m_block = Block::None;
             return line.content + line.end;
         }
         if (short_) {
             if (const Block block = opensBlock(line.content); block != Block::None) {
+                m_found.inBlock = true;
                 m_block = block;
                 return line.content + line.end;
             }
-            if (isChordLine(line.content))
+        }
+        if (const auto capoLine = readCapoLine(line.content)) {
+            if (!m_options.Capo)
+                return line.content + line.end;
+            if (m_options.CapoFret == 0)
+                return "";
+            return capoLineFor(line.content, *capoLine, m_options.CapoFret) + line.end;
+        }
+        if (m_options.Capo && m_notes != nullptr && mentionsCapo(line.content))
+            m_notes->push_back({SheetNote::Kind::CapoLeft, number, ""});
+        if (short_) {
+            if (isChordLine(line.content)) {
+                m_found.movesChord = true;
                 return chordLine(line.content) + line.end;
-            if (auto directive = keyDirective(line.content))
+            }
+            if (auto directive = keyDirective(line.content)) {
+                m_found.movesChord = m_found.keyLine = true;
                 return *directive + line.end;
+            }
         }
         bool moved = false;
         std::string out = bracketChords(line.content, moved) + line.end;
+        m_found.movesChord = m_found.bracketChord = moved;
         if (short_ && !moved && m_options.Warn && m_notes != nullptr) {
             if (auto token = chordsLeft(line.content))
                 m_notes->push_back({SheetNote::Kind::ChordsLeft, number, *token});
         }
         return out;
     }
+
+    // What the last line held.
+    const LineFound &found() const { return m_found; }
+
+    // Whether the file's key did not fit and its chords were left as they are.
+    bool keptAsIs() const { return m_keep; }
 
     void end(std::size_t lines)
     {
@@ -544,6 +566,11 @@ private:
         const auto chord = readChord(content.substr(start, end - start));
         if (at != content.size() || !chord || chord->root.empty())
             return std::nullopt;
+        // With key spelling, a song that changes key is spelled by each key it names.
+        if (m_options.KeySpelling && !m_options.ToKey) {
+            m_decided = true;
+            spellBy(*chord);
+        }
         return content.substr(0, start) + transposed(*chord) + content.substr(end);
     }
 
@@ -611,10 +638,24 @@ private:
         return culprit;
     }
 
+    // The move at the current line: the count, or when the file is rewritten for a capo, the
+    // count plus the capo in force less the capo written for, upward.
+    TransposeOptions moving() const
+    {
+        TransposeOptions options = m_transpose;
+        if (m_options.Capo) {
+            const int count = m_transpose.Semitones % 12;
+            const int up = (m_transpose.Up ? count : -count) + m_capo - m_options.CapoFret;
+            options.Up = true;
+            options.Semitones = (up % 12 + 12) % 12;
+        }
+        return options;
+    }
+
     // A note moved and written with the file's options, in kind when asked.
     std::string movedNote(const std::string &note, bool inKind) const
     {
-        TransposeOptions options = m_transpose;
+        TransposeOptions options = moving();
         options.UseSharps = m_sharps;
         if (m_keep)
             return note;
@@ -650,11 +691,20 @@ private:
                 m_songKey = note + (minor ? "m" : "");
                 return;
             }
+            // From the key the song sounds in: the key of the shapes under the capo in force.
+            const int sounding = (positionOf(note) - 1 + m_capo) % 12 + 1;
             m_transpose.Up = true;
-            m_transpose.Semitones = (m_options.Key.Position - positionOf(note) + 12) % 12;
+            m_transpose.Semitones = (m_options.Key.Position - sounding + 12) % 12;
             return;
         }
-        TransposeOptions options = m_transpose;
+        spellBy(chord);
+    }
+
+    // Sharps or flats by the key that the chord names once moved.
+    void spellBy(const Chord &chord)
+    {
+        const std::string note = chord.root.empty() ? chord.bass : chord.root;
+        TransposeOptions options = moving();
         options.UseSharps = true;
         options.UseB = true;
         const std::string root = transposeRoot(plain(note), options);
@@ -663,7 +713,7 @@ private:
             if (SharpNames[static_cast<std::size_t>(p - 1)] == root)
                 key = p;
         }
-        if (minor) {
+        if (isMinor(chord)) {
             key += 3;
             if (key > 12)
                 key -= 12;
@@ -677,6 +727,8 @@ private:
     bool m_decided;
     bool m_keep = false;
     std::string m_songKey;
+    int m_capo = 0;
+    LineFound m_found;
     Block m_block = Block::None;
     std::vector<SheetNote> *m_notes;
 };
@@ -691,12 +743,26 @@ bool isChord(const std::string &text)
 std::string transposeSheet(const std::string &text, const SheetOptions &options,
                            std::vector<SheetNote> *notes)
 {
+    const std::vector<Line> lines = splitLines(text);
+    std::vector<LineFound> found;
+    SheetWalk reading(SheetOptions {}, nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        reading.line(lines[i], i + 1, 0);
+        found.push_back(reading.found());
+    }
+    const CapoPlan plan = capoPlan(lines, found, options);
+
     SheetWalk walk(options, notes);
     std::string out;
-    std::size_t number = 0;
-    for (const Line &line : splitLines(text))
-        out += walk.line(line, ++number);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!plan.inserted.empty() && i == plan.insertBefore)
+            out += plan.inserted;
+        out += walk.line(lines[i], i + 1, plan.capo[i]);
+    }
     walk.end(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    // A file whose key does not fit is copied as it is, capo lines and all.
+    if (walk.keptAsIs())
+        return text;
     return out;
 }
 

@@ -44,6 +44,8 @@ QString describe(const Arguments &arguments)
     if (arguments.toKey)
         words << "to " + QString::fromStdString(arguments.keyName) + " at "
                 + QString::number(arguments.key.Position) + (arguments.key.Minor ? " minor" : "");
+    if (arguments.capo)
+        words << "capo " + QString::number(arguments.capoFret);
     for (const std::string &file : arguments.files)
         words << "[" + QString::fromStdString(file) + "]";
     return words.join(' ');
@@ -121,6 +123,51 @@ void ArgumentsTest::acceptsGoodArguments_data()
                                             << "transpose up 1 sharps B sheet to Bb at 11";
     QTest::newRow("to a key, flats given before") << QStringList {"-f", "--sheet", "--to-key", "G"}
                                                   << "transpose up 1 flats B sheet to G at 8";
+    QTest::newRow("capo: no count")
+        << QStringList {"--sheet", "--capo", "3"} << "transpose up 0 sharps B sheet capo 3";
+    QTest::newRow("capo joined, abbreviated")
+        << QStringList {"--sheet", "--ca=11"} << "transpose up 0 sharps B sheet capo 11";
+    QTest::newRow("capo with a plus sign")
+        << QStringList {"--sheet", "--capo", "+0"} << "transpose up 0 sharps B sheet capo 0";
+    QTest::newRow("capo with a count") << QStringList {"--sheet", "-n", "2", "--capo", "1"}
+                                       << "transpose up 2 sharps B sheet capo 1";
+    QTest::newRow("capo with a count after") << QStringList {"--sheet", "--capo", "1", "-dn4"}
+                                             << "transpose down 4 sharps B sheet capo 1";
+    QTest::newRow("capo: down gives only the direction")
+        << QStringList {"--sheet", "-d", "--capo", "5"} << "transpose down 0 sharps B sheet capo 5";
+    QTest::newRow("capo: up gives only the direction")
+        << QStringList {"--sheet", "--capo", "5", "--up"} << "transpose up 0 sharps B sheet capo 5";
+    QTest::newRow("decapo") << QStringList {"--sheet", "--decapo", "-f"}
+                            << "transpose up 0 flats B sheet capo 0";
+    QTest::newRow("decapo abbreviated")
+        << QStringList {"--sheet", "--de"} << "transpose up 0 sharps B sheet capo 0";
+    QTest::newRow("the last capo counts")
+        << QStringList {"--sheet", "--capo", "4", "--decapo", "--capo", "7"}
+        << "transpose up 0 sharps B sheet capo 7";
+    QTest::newRow("decapo after a capo counts")
+        << QStringList {"--sheet", "--capo", "4", "--decapo"}
+        << "transpose up 0 sharps B sheet capo 0";
+    QTest::newRow("capo with key spelling")
+        << QStringList {"--sheet", "--key-spelling", "--capo", "2"}
+        << "transpose up 0 key B sheet capo 2";
+    QTest::newRow("to a key under a capo: the shapes' key spells")
+        << QStringList {"--sheet", "--to-key", "A", "--capo", "3"}
+        << "transpose up 1 sharps B sheet to A at 10 capo 3";
+    QTest::newRow("to a sharp key under a capo: shapes in a flat key")
+        << QStringList {"--sheet", "--to-key", "G", "--capo", "2"}
+        << "transpose up 1 flats B sheet to G at 8 capo 2";
+    QTest::newRow("to a minor key under a capo: by its relative major")
+        << QStringList {"--sheet", "--capo", "2", "--to-key", "Em"}
+        << "transpose up 1 flats B sheet to Em at 5 minor capo 2";
+    QTest::newRow("to a flat key at fret 0: spelled by key")
+        << QStringList {"--sheet", "--to-key", "Gb", "--decapo"}
+        << "transpose up 1 sharps B sheet to Gb at 7 capo 0";
+    QTest::newRow("to a key under a capo, sharps given")
+        << QStringList {"--sheet", "--to-key", "G", "--capo", "2", "-s"}
+        << "transpose up 1 sharps B sheet to G at 8 capo 2";
+    QTest::newRow("to a key under a capo, flats given")
+        << QStringList {"--sheet", "-f", "--to-key", "A", "--capo", "3"}
+        << "transpose up 1 flats B sheet to A at 10 capo 3";
     QTest::newRow("options after files") << QStringList {"a.txt", "-d", "b.txt", "-n2"}
                                          << "transpose down 2 sharps B plain [a.txt] [b.txt]";
     QTest::newRow("files and stdin dash") << QStringList {"a.txt", "-u", "-", "b.txt"}
@@ -232,6 +279,30 @@ void ArgumentsTest::rejectsBadArguments_data()
                                << "'' given to --to-key is not a key such as G, Bb, F#m or H";
     QTest::newRow("key missing") << QStringList {"--sheet", "--to-key"}
                                  << "option '--to-key' needs a key such as G, Bb, F#m or H";
+    QTest::newRow("capo without sheet")
+        << QStringList {"--capo", "3", "song.txt"}
+        << "--capo rewrites the capo of a sheet: give --sheet as well";
+    QTest::newRow("decapo without sheet")
+        << QStringList {"--capo", "3", "--decapo"}
+        << "--decapo rewrites the capo of a sheet: give --sheet as well";
+    QTest::newRow("capo 12") << QStringList {"--sheet", "--capo", "12"}
+                             << "'12' given to --capo is not a whole number from 0 to 11";
+    QTest::newRow("capo negative") << QStringList {"--sheet", "--capo=-1"}
+                                   << "'-1' given to --capo is not a whole number from 0 to 11";
+    QTest::newRow("capo a Roman numeral")
+        << QStringList {"--sheet", "--capo", "III"}
+        << "'III' given to --capo is not a whole number from 0 to 11";
+    QTest::newRow("capo empty") << QStringList {"--sheet", "--capo="}
+                                << "'' given to --capo is not a whole number from 0 to 11";
+    QTest::newRow("capo missing") << QStringList {"--sheet", "--capo"}
+                                  << "option '--capo' needs a fret from 0 to 11";
+    QTest::newRow("value given to decapo")
+        << QStringList {"--sheet", "--decapo=2"} << "option '--decapo' takes no value";
+    QTest::newRow("ambiguous --d")
+        << QStringList {"--d"} << "option '--d' is ambiguous: it could be --down, --decapo";
+    QTest::newRow("to a key under a capo with a count")
+        << QStringList {"--sheet", "--capo", "2", "-n", "1", "--to-key", "G"}
+        << "--to-key finds the interval itself: it does not go with -n";
     QTest::newRow("first error wins")
         << QStringList {"--sideways", "-n", "20"} << "unknown option '--sideways' (try --help)";
     QTest::newRow("error wins over help")

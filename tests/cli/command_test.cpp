@@ -200,6 +200,9 @@ private Q_SLOTS:
     void spellsEachFileByItsKey();
     void reportsChordsLeftAsTheyAre();
     void movesEachFileToTheKey();
+    void rewritesForACapo_data();
+    void rewritesForACapo();
+    void reportsCapoMentionsAndGoesOn();
     void transposesTheSampleSheets_data();
     void transposesTheSampleSheets();
     void keepsMemoryBoundedOnHugeSheets_data();
@@ -340,6 +343,17 @@ void CommandTest::rejectsUsageErrorsBeforeReading_data()
                                           << QByteArray("it does not go with -n");
     QTest::newRow("not a key") << QStringList {"--sheet", "--to-key", "Q", "FILE"}
                                << QByteArray("'Q' given to --to-key");
+    QTest::newRow("capo without sheet")
+        << QStringList {"--capo", "3", "FILE"}
+        << QByteArray("--capo rewrites the capo of a sheet: give --sheet as well");
+    QTest::newRow("decapo without sheet")
+        << QStringList {"FILE", "--decapo"}
+        << QByteArray("--decapo rewrites the capo of a sheet: give --sheet as well");
+    QTest::newRow("capo out of range")
+        << QStringList {"--sheet", "--capo", "12", "FILE"}
+        << QByteArray("'12' given to --capo is not a whole number from 0 to 11");
+    QTest::newRow("capo missing") << QStringList {"FILE", "--sheet", "--capo"}
+                                  << QByteArray("option '--capo' needs a fret from 0 to 11");
 }
 
 void CommandTest::rejectsUsageErrorsBeforeReading()
@@ -677,6 +691,79 @@ void CommandTest::movesEachFileToTheKey()
              toMinor.err.constData());
 }
 
+void CommandTest::rewritesForACapo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("decapo") << QStringList {"--sheet", "--decapo"}
+                            << QByteArray("{title: Song}\n{key: G}\n{capo: 2}\n[G]Hello [C]there")
+                            << QByteArray("{title: Song}\n{key: A}\n[A]Hello [D]there");
+    QTest::newRow("a capo line added")
+        << QStringList {"--sheet", "--capo", "3"} << QByteArray("Bb   Eb   F\r\nAmazing grace\r\n")
+        << QByteArray("Capo 3\r\nG    C    D\r\nAmazing grace\r\n");
+    QTest::newRow("to a key under a capo")
+        << QStringList {"--sheet", "--to-key", "A", "--capo", "2"}
+        << QByteArray("Bb   Eb   F\nAmazing grace")
+        << QByteArray("Capo 2\nG    C    D\nAmazing grace");
+    QTest::newRow("to a key: shapes in F# are written with sharps")
+        << QStringList {"--sheet", "--to-key", "A", "--capo", "3"} << QByteArray("C  G\n")
+        << QByteArray("Capo 3\nF# C#\n");
+    QTest::newRow("to the key the song sounds in")
+        << QStringList {"--sheet", "--to-key", "B"} << QByteArray("Capo: 2nd fret\nG    C    D")
+        << QByteArray("Capo: 2nd fret\nA    D    E");
+    QTest::newRow("a Roman numeral, abbreviated option")
+        << QStringList {"--she", "--ca=5"} << QByteArray("{c: Capo: III}\n[G]la [Em]la")
+        << QByteArray("{c: Capo: V}\n[F]la [Dm]la");
+    QTest::newRow("down gives only the direction")
+        << QStringList {"--sheet", "-d", "--capo", "1", "--flats"} << QByteArray("capo iv\nC  G")
+        << QByteArray("capo i\nEb Bb");
+    QTest::newRow("an ordinal ending")
+        << QStringList {"--sheet", "--capo", "2"} << QByteArray("CAPO 4TH FRET\n[C]la")
+        << QByteArray("CAPO 2ND FRET\n[D]la");
+    QTest::newRow("da capo") << QStringList {"--sheet", "--decapo"}
+                             << QByteArray("Da capo al fine\nD  G")
+                             << QByteArray("Da capo al fine\nD  G");
+    QTest::newRow("key lines spell on")
+        << QStringList {"--sheet", "--key-spelling", "-n", "5"}
+        << QByteArray("{key: G}\n[G]la [D/F#]la\n{key: F}\n[F]la [C/E]la [Bb]la")
+        << QByteArray("{key: C}\n[C]la [G/B]la\n{key: Bb}\n[Bb]la [F/A]la [Eb]la");
+}
+
+void CommandTest::rewritesForACapo()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+
+    const Run result = run(args, input);
+    QCOMPARE(result.out, expected);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+}
+
+void CommandTest::reportsCapoMentionsAndGoesOn()
+{
+    const QByteArray mention = "Dropped D tuning, capo 4th fret\nD  G\n";
+    const QString first = writeFile("mention.txt", mention);
+    const QString second = writeFile("capo.txt", "Capo 2\nC  G\n");
+    const Run result = run({"--sheet", "--decapo", first, second, "-"},
+                           "la\r\nCapo 1\r\n[C]la, da capo\r\nsee CAPO:\r\n");
+    QCOMPARE(result.out, mention + "D  A\n" + "la\r\n[C#]la, da capo\r\nsee CAPO:\r\n");
+    QCOMPARE(result.err,
+             "lirenza-transpose: " + first.toLocal8Bit()
+                 + ":1: capo left as it is\n"
+                   "lirenza-transpose: standard input:4: capo left as it is\n");
+    QCOMPARE(result.exitCode, 1);
+
+    // Without --capo, a mention is no concern.
+    const Run moved = run({"--sheet", "-n", "2", first});
+    QCOMPARE(moved.out, QByteArray("Dropped D tuning, capo 4th fret\nE  A\n"));
+    QCOMPARE(moved.err, QByteArray());
+    QCOMPARE(moved.exitCode, 0);
+}
+
 void CommandTest::transposesTheSampleSheets_data()
 {
     QTest::addColumn<QString>("name");
@@ -737,6 +824,13 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets_data()
     QTest::newRow("1 GiB to a key, with notes")
         << QStringList {"--sheet", "--to-key", "Gm", "--warn"} << toGMinor
         << QByteArray("Am    F   C/E   G7\r\nAll the bright lights of the  Am C cities \r\n");
+    lirenza::SheetOptions capoThree;
+    capoThree.Transpose.Semitones = 0;
+    capoThree.Capo = true;
+    capoThree.CapoFret = 3;
+    QTest::newRow("1 GiB for a capo")
+        << QStringList {"--sheet", "--capo", "3"} << capoThree
+        << QByteArray("Capo 2\nAm    F   C/E   G7\r\nAll the bright lights of the cities\r\n");
 }
 
 void CommandTest::keepsMemoryBoundedOnHugeSheets()

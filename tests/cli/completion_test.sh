@@ -1,6 +1,7 @@
 #!/bin/bash
 # The bash completion of lirenza-transpose: it offers every long option that --help lists, the
-# counts after -n and --semitones, the keys after --to-key, and file names, spaces included.
+# counts after -n and --semitones, the keys after --to-key, the frets after --capo, and file
+# names, spaces included.
 # Usage: completion_test.sh <completion file> <lirenza-transpose>
 set -u
 
@@ -46,11 +47,20 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 touch song.txt "second song.cho" sheet.txt
 counts='0|1|10|11|12|2|3|4|5|6|7|8|9|'
+frets='0|1|10|11|2|3|4|5|6|7|8|9|'
 
 complete_words '--semitones|--sharps|--sheet|' --s
 complete_words '--key-spelling|' --sheet --k
 complete_words '--to-key|' --sheet --t
 complete_words '--warn|' --sheet --w
+complete_words '--capo|' --sheet --c
+complete_words '--decapo|' --sheet --de
+complete_words '--decapo|--down|' --d
+complete_words "$frets" --sheet --capo ''
+complete_words '1|10|11|' --sheet --ca 1
+complete_words '1|10|11|' --capo = 1
+complete_words '--capo=1|--capo=10|--capo=11|' --sheet --capo=1
+complete_words 'song.txt|' --sheet --capo 3 song
 complete_words 'G|G#|G#m|Gb|Gbm|Gm|' --sheet --to-key G
 complete_words 'Bb|Bbm|' --sheet --to Bb
 complete_words 'Hm|' --to-key = Hm

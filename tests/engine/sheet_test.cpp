@@ -49,7 +49,8 @@ QByteArray describe(const SheetOptions &options)
         + (options.KeySpelling       ? " by key"
                : transpose.UseSharps ? " sharps"
                                      : " flats")
-        + (transpose.UseB ? " B" : " H") + (options.Warn ? " with notes" : "");
+        + (transpose.UseB ? " B" : " H") + (options.Warn ? " with notes" : "")
+        + (options.Capo ? " for capo " + QByteArray::number(options.CapoFret) : "");
 }
 
 // Empty when equal, else where and how actual and expected part.
@@ -67,19 +68,86 @@ QByteArray difference(const std::string &input, const SheetOptions &options,
         + shown(expected, from);
 }
 
-// Notes as "LINE: TOKEN" for lines left with chords and "key X" for a key that did not fit, one
-// a line.
+// Notes as "LINE: TOKEN" for lines left with chords, "key X" for a key that did not fit and
+// "LINE: capo" for a capo mention left as it is, one a line.
 QByteArray describeNotes(const std::vector<lirenza::SheetNote> &notes)
 {
     QByteArray described;
     for (const lirenza::SheetNote &note : notes) {
-        if (note.Type == lirenza::SheetNote::Kind::ChordsLeft)
-            described += QByteArray::number(static_cast<qulonglong>(note.Line)) + ": ";
-        else
-            described += "key ";
-        described += bytes(note.Text) + "\n";
+        const QByteArray line = QByteArray::number(static_cast<qulonglong>(note.Line));
+        switch (note.Type) {
+        case lirenza::SheetNote::Kind::ChordsLeft:
+            described += line + ": " + bytes(note.Text) + "\n";
+            break;
+        case lirenza::SheetNote::Kind::KeyMismatch:
+            described += "key " + bytes(note.Text) + "\n";
+            break;
+        case lirenza::SheetNote::Kind::CapoLeft:
+            described += line + ": capo" + bytes(note.Text) + "\n";
+            break;
+        }
     }
     return described;
+}
+
+// The options that lirenza-transpose --sheet gives for its arguments, one word a piece: -n N,
+// -d, --flats, --key-spelling, --to-key KEY, --capo F, --decapo, --warn.
+SheetOptions commandOptions(const QByteArray &arguments)
+{
+    SheetOptions options;
+    bool count = false;
+    bool spelling = false;
+    const QList<QByteArray> words = arguments.split(' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QByteArray &word = words[i];
+        if (word == "-n") {
+            options.Transpose.Semitones = words[++i].toInt();
+            count = true;
+        } else if (word == "-d") {
+            options.Transpose.Up = false;
+        } else if (word == "--flats") {
+            options.Transpose.UseSharps = false;
+            spelling = true;
+        } else if (word == "--key-spelling") {
+            options.KeySpelling = true;
+        } else if (word == "--to-key") {
+            options.ToKey = true;
+            lirenza::ParseSheetKey(text(words[++i]), options.Key);
+            count = true;
+        } else if (word == "--capo") {
+            options.Capo = true;
+            options.CapoFret = words[++i].toInt();
+        } else if (word == "--decapo") {
+            options.Capo = true;
+            options.CapoFret = 0;
+        } else if (word == "--warn") {
+            options.Warn = true;
+        }
+    }
+    if (options.Capo && !count)
+        options.Transpose.Semitones = 0;
+    if (options.ToKey && !spelling) {
+        // Spelled as the key of the shapes is: KEY below the capo.
+        const int shapes = (options.Key.Position - 1 - options.CapoFret + 12) % 12 + 1;
+        options.Transpose.UseSharps =
+            options.Capo ? !lirenza::IsFlatKey(shapes, options.Key.Minor) : !options.Key.Flats;
+    }
+    return options;
+}
+
+// The chords of a sheet in one spelling and one way of spacing, so that two sheets that differ
+// only in the spelling of their chords, their signs or the spaces between them compare equal.
+QByteArray chordsOf(const std::string &sheet)
+{
+    std::string respelled =
+        lirenza::reference::transposeSheet(sheet, sheetOptions(0, Spelling::Sharps, true));
+    const QByteArray plain = bytes(respelled).replace("\u266F", "#").replace("\u266D", "b");
+    QByteArray compared;
+    for (const char c : plain) {
+        if (c != ' ' || !compared.endsWith(' '))
+            compared += c;
+    }
+    return compared;
 }
 
 // Every count, spelling and way of writing B, with notes on; and moves to a few keys.
@@ -128,6 +196,15 @@ private Q_SLOTS:
     void chordsMatchReference();
     void sheetsMatchReference_data();
     void sheetsMatchReference();
+    void capoExamples_data();
+    void capoExamples();
+    void capoRules_data();
+    void capoRules() { capoExamples(); }
+    void capoThenDecapo();
+    void decapoIsCountOfHeaderCapo();
+    void toKeyUnderCapoSoundsInKey();
+    void capoSheetsMatchReference_data();
+    void capoSheetsMatchReference();
     void piecesGiveTheWhole_data();
     void piecesGiveTheWhole();
     void longLinesHoldLittle_data();
@@ -136,6 +213,8 @@ private Q_SLOTS:
 private:
     static void addColumns();
     static void transposes();
+    static void matchesReference(const std::string &sheet,
+                                 const std::vector<SheetOptions> &options);
 };
 
 void SheetTest::addColumns()
@@ -595,25 +674,327 @@ void SheetTest::sheetsMatchReference()
 
     SheetMaker maker(seed);
     const std::vector<SheetOptions> options = allOptions();
-    for (int n = 0; n < sheets; ++n) {
-        const std::string sheet = maker.sheet(static_cast<std::size_t>(lines));
-        for (const SheetOptions &option : options) {
-            std::vector<lirenza::SheetNote> expectedNotes;
-            const QByteArray differs =
-                difference(sheet, option, lirenza::TransposeSheet(sheet, option),
-                           lirenza::reference::transposeSheet(sheet, option, &expectedNotes));
-            if (!differs.isEmpty())
-                QFAIL(differs.constData());
-            SheetTransposer pass(option);
-            std::string out;
-            pass.feed(sheet, out);
-            pass.finish(out);
-            const QByteArray notes = describeNotes(pass.takeNotes());
-            if (notes != describeNotes(expectedNotes))
-                QFAIL("sheet " + shown(sheet) + ", " + describe(option) + ": notes differ: got "
-                      + notes + "expected " + describeNotes(expectedNotes));
+    for (int n = 0; n < sheets && !QTest::currentTestFailed(); ++n)
+        matchesReference(maker.sheet(static_cast<std::size_t>(lines)), options);
+}
+
+// The sheet with each option: the pass's output and notes are the plain reading's.
+void SheetTest::matchesReference(const std::string &sheet, const std::vector<SheetOptions> &options)
+{
+    for (const SheetOptions &option : options) {
+        std::vector<lirenza::SheetNote> expectedNotes;
+        const QByteArray differs =
+            difference(sheet, option, lirenza::TransposeSheet(sheet, option),
+                       lirenza::reference::transposeSheet(sheet, option, &expectedNotes));
+        if (!differs.isEmpty())
+            QFAIL(differs.constData());
+        SheetTransposer pass(option);
+        std::string out;
+        pass.feed(sheet, out);
+        pass.finish(out);
+        const QByteArray notes = describeNotes(pass.takeNotes());
+        if (notes != describeNotes(expectedNotes))
+            QFAIL("sheet " + shown(sheet) + ", " + describe(option) + ": notes differ: got " + notes
+                  + "expected " + describeNotes(expectedNotes));
+    }
+}
+
+void SheetTest::capoExamples_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("notes");
+
+    auto row = [](const char *name, const QByteArray &input, const QByteArray &arguments,
+                  const QByteArray &expected, const QByteArray &notes = {}) {
+        QTest::newRow(name) << input << arguments << expected << notes;
+    };
+    row("decapo: the key line moves, the capo line goes",
+        "{title: Song}\n{key: G}\n{capo: 2}\n[G]Hello [C]there [D7]friend", "--decapo",
+        "{title: Song}\n{key: A}\n[A]Hello [D]there [E7]friend");
+    row("capo 3 on a sheet without one", "Bb   Eb   F\nAmazing grace", "--capo 3",
+        "Capo 3\nG    C    D\nAmazing grace");
+    row("to a key under a capo", "Bb   Eb   F\nAmazing grace", "--to-key A --capo 2",
+        "Capo 2\nG    C    D\nAmazing grace");
+    row("already sounds in the key", "Capo: 2nd fret\nG    C    D", "--to-key A",
+        "Capo: 2nd fret\nG    C    D");
+    row("to the sounding key, the capo kept", "Capo: 2nd fret\nG    C    D", "--to-key B",
+        "Capo: 2nd fret\nA    D    E");
+    row("a Roman numeral in a comment", "{c: Capo: III}\n[G]la [Em]la", "--capo 5",
+        "{c: Capo: V}\n[F]la [Dm]la");
+    row("a lower-case numeral, flats", "capo iv\nC  G", "--capo 1 --flats", "capo i\nEb Bb");
+    row("an ordinal in upper case", "CAPO 4TH FRET\n[C]la", "--capo 2", "CAPO 2ND FRET\n[D]la");
+    row("a capo mention is left", "Dropped D tuning, capo 4th fret\nD  G", "--decapo",
+        "Dropped D tuning, capo 4th fret\nD  G", "1: capo\n");
+    row("da capo is no mention", "Da capo al fine\nD  G", "--decapo", "Da capo al fine\nD  G");
+    row("each key line spells on", "{key: G}\n[G]la [D/F#]la\n{key: F}\n[F]la [C/E]la [Bb]la",
+        "--key-spelling -n 5", "{key: C}\n[C]la [G/B]la\n{key: Bb}\n[Bb]la [F/A]la [Eb]la");
+}
+
+// Worked examples of the capo rules, as lirenza-transpose --sheet reads their arguments.
+void SheetTest::capoExamples()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, arguments);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, notes);
+
+    const SheetOptions options = commandOptions(arguments);
+    std::vector<lirenza::SheetNote> referenceNotes;
+    QCOMPARE(bytes(lirenza::reference::transposeSheet(text(input), options, &referenceNotes)),
+             expected);
+    QCOMPARE(describeNotes(referenceNotes), notes);
+
+    // The pass, whole and a byte at a time.
+    for (const qsizetype piece : {input.size() + 1, qsizetype {1}}) {
+        SheetTransposer pass(options);
+        std::string out;
+        for (qsizetype at = 0; at < input.size(); at += piece)
+            pass.feed(text(input.mid(at, piece)), out);
+        pass.finish(out);
+        QCOMPARE(bytes(out), expected);
+        QCOMPARE(describeNotes(pass.takeNotes()), notes);
+    }
+}
+
+void SheetTest::capoRules_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("notes");
+
+    auto row = [](const char *name, const QByteArray &input, const QByteArray &arguments,
+                  const QByteArray &expected, const QByteArray &notes = {}) {
+        QTest::newRow(name) << input << arguments << expected << notes;
+    };
+    const QByteArray chords = "\nC  G";
+
+    // What a capo line is: each form, rewritten for fret 5 (C G under capo 2 move down 3).
+    auto capoLine = [&](const char *name, const QByteArray &line, const QByteArray &rewritten) {
+        row(name, line + chords, "--capo 5", rewritten + "\nA  E");
+    };
+    capoLine("ChordPro capo", "{capo: 2}", "{capo: 5}");
+    capoLine("capo without blanks", "{capo:2}", "{capo:5}");
+    capoLine("capo with tabs and blanks around", " \t{capo:\t2 }\t", " \t{capo:\t5 }\t");
+    capoLine("two digits", "{capo: 02}", "{capo: 5}");
+    capoLine("meta capo", "{meta: capo 2}", "{meta: capo 5}");
+    capoLine("meta capo with a tab", "{meta:capo\t2}", "{meta:capo\t5}");
+    capoLine("comment", "{c: Capo 2}", "{c: Capo 5}");
+    capoLine("comment without blanks", "{c:capo2}", "{c:capo5}");
+    capoLine("comment, long name", "{comment: Capo 2nd fret}", "{comment: Capo 5th fret}");
+    capoLine("italic comment", "{ci: Capo II}", "{ci: Capo V}");
+    capoLine("italic comment, long name", "{comment_italic: capo ii }",
+             "{comment_italic: capo v }");
+    capoLine("boxed comment", "{cb:CAPO:2}", "{cb:CAPO:5}");
+    capoLine("boxed comment, long name", "{comment_box: Capo 2 FRET}",
+             "{comment_box: Capo 5 FRET}");
+    capoLine("phrase alone", "Capo 2", "Capo 5");
+    capoLine("colon and ordinal", "Capo: 2nd fret", "Capo: 5th fret");
+    capoLine("ordinal case letter by letter", "capo 2Nd", "capo 5Th");
+    capoLine("ordinal that does not fit", "Capo 2th", "Capo 5th");
+    capoLine("blanks before fret", "Capo 2nd \t fret", "Capo 5th \t fret");
+    capoLine("Roman upper case", "CAPO II", "CAPO V");
+    capoLine("CR of CR LF set aside", "Capo 2\r", "Capo 5\r");
+    row("ordinals for 1, 2, 3 and 11", "Capo 4th\nC\n", "--capo 1", "Capo 1st\nD#\n");
+    row("ordinal 2nd", "Capo 4th\nC\n", "--capo 2", "Capo 2nd\nD\n");
+    row("ordinal 3rd", "Capo 4th\nC\n", "--capo 3", "Capo 3rd\nC#\n");
+    row("ordinal 11th", "Capo 4th\nC\n", "--capo 11", "Capo 11th\nF\n");
+    row("Roman XI", "capo iv\nC\n", "--capo 11", "capo xi\nF\n");
+    row("Roman IX", "Capo IV\nC\n", "--capo 9", "Capo IX\nG\n");
+
+    // Lines that are no capo lines but mention a capo: left, chords moved, reported.
+    auto notCapo = [&](const char *name, const QByteArray &line) {
+        row(name, line + chords, "--capo 0", line + chords, "1: capo\n");
+    };
+    notCapo("capo 12", "Capo 12");
+    notCapo("capo on the", "Capo on the 3rd");
+    notCapo("directive in upper case", "{Capo: 2}");
+    notCapo("ChordPro capo takes digits only", "{capo: II}");
+    notCapo("ChordPro capo takes no ordinal", "{capo: 2nd}");
+    notCapo("meta needs a blank", "{meta: capo2}");
+    notCapo("meta capo in upper case", "{meta: Capo 2}");
+    notCapo("mixed-case numeral", "Capo Iv");
+    notCapo("three digits", "Capo 002");
+    notCapo("fret needs a blank", "Capo 2ndfret");
+    notCapo("something after", "Capo 2.");
+    notCapo("something after the comment", "{c: Capo 2} x");
+    notCapo("unknown comment directive", "{comment_boxed: Capo 2}");
+    notCapo("a CR that is no line end", "Capo 2\r\r");
+    row("a mention's chords move", "Capo: G  C\n", "--capo 2", "Capo 2\nCapo: F  A#\n",
+        "1: capo\n");
+    row("capo as a word only", "Capodaster 2\nC  G", "--capo 0", "Capodaster 2\nC  G");
+    row("da in any case", "DA Capo\nC  G", "--capo 0", "DA Capo\nC  G");
+    row("capo after da capo", "da capo, capo 2\nC  G", "--capo 0", "da capo, capo 2\nC  G",
+        "1: capo\n");
+    row("no mention without --capo", "Capo on the 3rd\nC  G", "-n 2", "Capo on the 3rd\nD  A");
+    row("no capo line in a block", "{sot}\nCapo 2\n{eot}\nC  G", "--capo 0",
+        "{sot}\nCapo 2\n{eot}\nC  G");
+    row("no mention in a block", "{sot: capo}\ncapo on 3\n{eot}\nC  G", "--capo 0",
+        "{sot: capo}\ncapo on 3\n{eot}\nC  G");
+    row("no capo line longer than a chord line", QByteArray(4100, ' ') + "Capo 2\nC", "--capo 0",
+        QByteArray(4100, ' ') + "Capo 2\nC", "1: capo\n");
+    row("lines counted from 1", "\n\nla\r\nsee capo\nC  G", "--capo 1",
+        "\n\nla\r\nsee capo\nCapo 1\nB  F#", "4: capo\n");
+
+    // The header's capo and the capo in force.
+    row("removed with CR LF", "Capo 2\r\nC  G\r\n", "--decapo", "D  A\r\n");
+    row("removed at the end", "C  G\nCapo 2", "--decapo", "C  G\n");
+    row("the last capo of the header counts", "Capo 1\nCapo 2\nC  G", "--decapo", "D  A");
+    row("the header's capo counts for a key line above it", "{key: C}\nCapo 2\nC  G", "--decapo",
+        "{key: D}\nD  A");
+    row("a capo line after the header counts from its line", "C\nCapo 2\nC\nCapo 0\nC", "--decapo",
+        "C\nD\nC");
+    row("without a header capo, 0 until the first", "C\nCapo 3\nC\n", "--capo 3",
+        "Capo 3\nA\nCapo 3\nC\n");
+    row("each capo line rewritten", "Capo 2\nC\nCapo 4th fret\nC", "--capo 1",
+        "Capo 1\nC#\nCapo 1st fret\nD#");
+    const qsizetype mebibyte = 1024 * 1024;
+    const QByteArray upToTheMiB = QByteArray(mebibyte - 9 - 7 - 1, 'x') + "\n";
+    row("a header within its first MiB", "{key: C}\n" + upToTheMiB + "Capo 2\nC\n", "--decapo",
+        "{key: D}\n" + upToTheMiB + "D\n");
+    row("a header ends with its first MiB", "{key: C}\n" + upToTheMiB + "\nCapo 2\nC\n", "--decapo",
+        "{key: C}\n" + upToTheMiB + "\nD\n");
+    row("a capo line beyond the first MiB is none of the header's",
+        "{key: C}\n" + upToTheMiB + "\nCapo 2\nC\n", "--capo 1",
+        "{capo: 1}\n{key: B}\n" + upToTheMiB + "\nCapo 1\nC#\n");
+    row("a key line ends no header", "{key: C}\n\nCapo 2\n[C]", "--decapo", "{key: D}\n\n[D]");
+    row("a file without chords keeps its capo line", "Capo 2\nla\n", "--capo 3", "Capo 3\nla\n");
+    row("count added", "Capo 2\nC", "-n 1 --capo 2", "Capo 2\nC#");
+    row("count down", "Capo 2\nC", "-d -n 1 --capo 0", "C#");
+    row("direction alone gives no count", "Capo 2\nC", "-d --capo 0", "D");
+    row("without --capo chords move by the count", "Capo 2\nC  G", "-n 1", "Capo 2\nC# G#");
+    row("key spelling by the moved chord", "Capo 3\nD  A#", "--key-spelling --capo 0", "F  Db");
+    row("key spelling after a capo: flats", "Capo 3\nC  E", "--key-spelling --capo 0", "Eb G");
+
+    // The inserted capo line.
+    row("before the first line that moves", "Title\nla\nC  G\n", "--capo 2",
+        "Title\nla\nCapo 2\nA# F\n");
+    row("before a key line", "{key: C}\nla\nC  G\n", "--capo 2",
+        "{capo: 2}\n{key: A#}\nla\nA# F\n");
+    row("ChordPro after a directive", "{title: x}\nC  G", "--capo 2",
+        "{title: x}\n{capo: 2}\nA# F");
+    row("ChordPro after an indented directive", " \t{title: x}\nC  G", "--capo 2",
+        " \t{title: x}\n{capo: 2}\nA# F");
+    row("ChordPro before a bracket chord", "[C]la", "--capo 2", "{capo: 2}\n[A#]la");
+    row("line break of the line after it", "la\r\nC  G\r\nla", "--capo 2",
+        "la\r\nCapo 2\r\nA# F\r\nla");
+    row("LF when the line after has none", "C  G", "--capo 2", "Capo 2\nA# F");
+    row("none for a file without chords", "la\n", "--capo 2", "la\n");
+    row("none at fret 0", "C\n", "--decapo", "C\n");
+    row("none when a capo line follows in the header", "{key: C}\nCapo 1\nC", "--capo 2",
+        "{key: B}\nCapo 2\nB");
+
+    // --to-key aims at the sounding key.
+    row("to a key under the header's capo", "{key: G}\n{capo: 2}\n[G]", "--to-key C",
+        "{key: A#}\n{capo: 2}\n[A#]");
+    row("to a key, rewritten for another capo", "Capo 2\nG  D", "--to-key C --capo 5",
+        "Capo 5\nG  D");
+    row("to-key shapes spelled by their key", "C  F", "--to-key A --capo 3", "Capo 3\nF# B");
+    row("to-key shapes in a flat key", "C  F", "--to-key C --capo 2", "Capo 2\nBb Eb");
+    row("the mode check stays", "Capo 2\nAm  F", "--to-key C --capo 0", "Capo 2\nAm  F",
+        "key Am\n");
+    row("a mention in a file copied as it is", "capo?\nAm", "--to-key C --capo 3", "capo?\nAm",
+        "1: capo\nkey Am\n");
+}
+
+// --capo F then --decapo gives what --decapo gives, for sheets whose capo lines all stand in
+// their header.
+void SheetTest::capoThenDecapo()
+{
+    SheetMaker maker(8, SheetMaker::Capo::InHeader);
+    for (int n = 0; n < 60; ++n) {
+        const std::string sheet = maker.capoSheet(8).text;
+        for (const Spelling spelling : {Spelling::Sharps, Spelling::Flats, Spelling::ByKey}) {
+            SheetOptions decapo = sheetOptions(0, spelling, true);
+            decapo.Capo = true;
+            const QByteArray expected = chordsOf(lirenza::reference::transposeSheet(sheet, decapo));
+            for (int fret = 0; fret < 12; ++fret) {
+                SheetOptions capo = decapo;
+                capo.CapoFret = fret;
+                const std::string rewritten = lirenza::reference::transposeSheet(sheet, capo);
+                const QByteArray back =
+                    chordsOf(lirenza::reference::transposeSheet(rewritten, decapo));
+                const QByteArray differs = difference(sheet, capo, text(back), text(expected));
+                if (!differs.isEmpty())
+                    QFAIL("then decapo: " + differs);
+            }
         }
     }
+}
+
+// --decapo of a sheet whose header says capo C gives what -n C gives once its capo lines are
+// removed.
+void SheetTest::decapoIsCountOfHeaderCapo()
+{
+    SheetMaker maker(9, SheetMaker::Capo::InHeader);
+    for (int n = 0; n < 300; ++n) {
+        const SheetMaker::CapoSheet sheet = maker.capoSheet(8);
+        for (const Spelling spelling : {Spelling::Sharps, Spelling::Flats, Spelling::ByKey}) {
+            SheetOptions decapo = sheetOptions(0, spelling, n % 2 == 0);
+            decapo.Capo = true;
+            const SheetOptions count = sheetOptions(sheet.capo, spelling, n % 2 == 0);
+            const QByteArray differs = difference(
+                sheet.text, decapo, lirenza::reference::transposeSheet(sheet.text, decapo),
+                lirenza::reference::transposeSheet(sheet.withoutCapoLines, count));
+            if (!differs.isEmpty())
+                QFAIL(differs.constData());
+        }
+    }
+}
+
+// --to-key K --capo F then --to-key K leaves the chords as they are: the sheet sounds in K.
+void SheetTest::toKeyUnderCapoSoundsInKey()
+{
+    SheetMaker maker(10, SheetMaker::Capo::InHeader);
+    for (int n = 0; n < 40; ++n) {
+        const std::string sheet = maker.capoSheet(8).text;
+        for (const char *key : {"G", "Bb", "F#m", "Dm", "E", "Db"}) {
+            const SheetOptions toKey = commandOptions(QByteArray("--to-key ") + key);
+            for (int fret = 0; fret < 12; ++fret) {
+                const SheetOptions capo = commandOptions(QByteArray("--to-key ") + key + " --capo "
+                                                         + QByteArray::number(fret));
+                const std::string rewritten = lirenza::reference::transposeSheet(sheet, capo);
+                const QByteArray expected = chordsOf(rewritten);
+                const QByteArray moved =
+                    chordsOf(lirenza::reference::transposeSheet(rewritten, toKey));
+                const QByteArray differs = difference(sheet, capo, text(moved), text(expected));
+                if (!differs.isEmpty())
+                    QFAIL("then to the key again: " + differs);
+            }
+        }
+    }
+}
+
+void SheetTest::capoSheetsMatchReference_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<unsigned>("seed");
+
+    QTest::newRow("one-line sheets") << 300 << 1 << 11u;
+    QTest::newRow("short sheets") << 200 << 6 << 12u;
+    QTest::newRow("long sheets") << 20 << 200 << 13u;
+}
+
+// Sheets with capo lines, near-capo lines and mentions anywhere, each option with a capo to
+// rewrite for, and without one, against the plain reading of the rules.
+void SheetTest::capoSheetsMatchReference()
+{
+    QFETCH(int, sheets);
+    QFETCH(int, lines);
+    QFETCH(unsigned, seed);
+
+    std::vector<SheetOptions> options;
+    for (const char *arguments :
+         {"--decapo --warn", "--capo 3", "-n 2 --capo 11", "-d -n 5 --capo 1 --flats",
+          "--key-spelling --capo 4 --warn", "--key-spelling -n 7", "--to-key A --capo 2",
+          "--to-key Bbm --capo 5", "--to-key F#", "--to-key Dm --warn", "-n 12 --capo 0"})
+        options.push_back(commandOptions(arguments));
+    SheetMaker maker(seed, SheetMaker::Capo::Anywhere);
+    for (int n = 0; n < sheets && !QTest::currentTestFailed(); ++n)
+        matchesReference(maker.sheet(static_cast<std::size_t>(lines)), options);
 }
 
 void SheetTest::piecesGiveTheWhole_data()
@@ -647,7 +1028,10 @@ void SheetTest::piecesGiveTheWhole()
         for (std::size_t at = 0; at < sheet.size();) {
             const std::size_t size = random() % (static_cast<unsigned>(maxPiece) + 1);
             pass.feed(std::string_view(sheet).substr(at, size), out);
-            QVERIFY(pass.heldBytes() <= SheetTransposer::HeldBytesLimit);
+            // A key to move to waits for the capo lines of the header.
+            QVERIFY(pass.heldBytes() <= (option.ToKey || option.Capo
+                                             ? SheetTransposer::HeldHeaderLimit
+                                             : SheetTransposer::HeldBytesLimit));
             at += size;
         }
         pass.finish(out);

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lirenza::test {
@@ -15,24 +16,85 @@ namespace lirenza::test {
 class SheetMaker
 {
 public:
-    explicit SheetMaker(unsigned seed)
+    enum class Capo {
+        None,     // no word "capo" anywhere
+        Anywhere, // capo lines of every form, near-capo lines and mentions, in a first few
+                  // lines and among the others
+        InHeader, // capo lines only in the first few lines, before any chord that moves, and no
+                  // other word "capo"; no line or bracket long enough to stop holding chords
+                  // once its chords are longer, and no chord whose suffix starts with an
+                  // accidental
+    };
+
+    // A sheet whose capo lines stand in its header.
+    struct CapoSheet
+    {
+        std::string text;
+        std::string withoutCapoLines;
+        int capo = 0; // the header's
+    };
+
+    explicit SheetMaker(unsigned seed, Capo capo = Capo::None)
         : m_random(seed)
+        , m_capo(capo)
     { }
 
     std::string sheet(std::size_t lines)
     {
         std::string text;
+        if (m_capo == Capo::Anywhere)
+            text = capoSheet(0).text;
+        body(text, lines);
+        return text;
+    }
+
+    // With Capo::InHeader or Capo::Anywhere: up to four lines of capo lines, key lines and
+    // others, then the lines of a sheet.
+    CapoSheet capoSheet(std::size_t lines)
+    {
+        CapoSheet sheet;
+        const std::size_t headerLines = pick(0, 4);
+        for (std::size_t i = 0; i < headerLines; ++i) {
+            const std::string end(pickOf({"\n", "\r\n"}));
+            if (chance(2)) {
+                const auto &[line, fret] = CapoLines[pick(0, CapoLines.size() - 1)];
+                sheet.text += std::string(line) + end;
+                sheet.capo = fret;
+                continue;
+            }
+            std::string line(pickOf({"{title: Song}", "{key: G}", "{k: Dm}", "Amazing grace", "",
+                                     "{c: Intro}", "Tuning: E A D G B E"}));
+            if (m_capo == Capo::Anywhere && chance(2))
+                line = pickOf(NearCapoLines);
+            sheet.text += line + end;
+            sheet.withoutCapoLines += line + end;
+        }
+        std::string rest;
+        body(rest, lines);
+        sheet.text += rest;
+        sheet.withoutCapoLines += rest;
+        return sheet;
+    }
+
+private:
+    void body(std::string &text, std::size_t lines)
+    {
         for (std::size_t i = 0; i < lines; ++i) {
             line(text);
             text += pickOf({"\n", "\n", "\r\n", "\r\n", "\r\r\n", ""});
         }
-        return text;
     }
 
-private:
     void line(std::string &text)
     {
         const std::size_t start = text.size();
+        if (m_capo == Capo::Anywhere && chance(8)) {
+            if (chance(2))
+                text += CapoLines[pick(0, CapoLines.size() - 1)].first;
+            else
+                text += pickOf(NearCapoLines);
+            return;
+        }
         if (chance(12)) {
             text += pickOf({"{key: G}", "{k:Am}", "  {key:  Dbm }  ", "\t{key:\tH\t}", "{key: Dim}",
                             "{Key: G}", "{key:}", "{ key: G}", "{k: C/E }x", "{meta: key G}",
@@ -56,7 +118,7 @@ private:
         }
         if (chance(6))
             text += pickOf({" ", "\t", "  \r"});
-        if (chance(25)) {
+        if (m_capo != Capo::InHeader && chance(25)) {
             const std::size_t target = 4093 + pick(0, 6);
             const std::size_t length = text.size() - start;
             if (length < target)
@@ -68,7 +130,10 @@ private:
     {
         if (chance(10)) {
             text += '[';
-            const std::size_t digits = 60 + pick(0, 6);
+            std::size_t digits = 60 + pick(0, 6);
+            // Chords a byte longer once moved must stay within a bracket's bound.
+            if (m_capo == Capo::InHeader)
+                digits -= 10;
             text += pickOf({"C", "Am", "x"});
             text.append(digits, '7');
             text += ']';
@@ -76,12 +141,71 @@ private:
         }
         if (chance(8)) {
             text += pickOf({"[", "[[", "", ""});
-            text += pickOf(Chords);
+            text += chord();
             text += pickOf({"]", "]]", "", "]x"});
             return;
         }
-        text += chance(3) ? pickOf(Others) : pickOf(Chords);
+        if (m_capo == Capo::Anywhere && chance(30)) {
+            text += pickOf({"capo", "Capo:", "CAPO", "da", "3rd", "fret", "III"});
+            return;
+        }
+        if (chance(3))
+            text += pickOf(Others);
+        else
+            text += chord();
     }
+
+    std::string_view chord()
+    {
+        const std::string_view chosen = pickOf(Chords);
+        // Moved to a natural root, "C#b9" would read as Cb9.
+        if (m_capo == Capo::InHeader && chosen == "C#b9")
+            return "C#9";
+        return chosen;
+    }
+
+    // Capo lines of every form with their frets.
+    inline static const std::vector<std::pair<std::string_view, int>> CapoLines {
+        {"{capo: 2}", 2},
+        {"{capo:7}", 7},
+        {" {capo:\t11 } ", 11},
+        {"{capo: 03}", 3},
+        {"{meta: capo 3}", 3},
+        {"{meta:capo\t10}", 10},
+        {"Capo 3", 3},
+        {"Capo: 2nd fret", 2},
+        {"CAPO 4TH FRET", 4},
+        {"capo iv", 4},
+        {"\tCapo: XI\t", 11},
+        {"capo0", 0},
+        {"Capo 1St  fret", 1},
+        {"{c: Capo: III}", 3},
+        {"{c:Capo 4th fret}", 4},
+        {"{comment: capo 1st}", 1},
+        {"{ci: Capo VII }", 7},
+        {"{comment_italic:capo:x}", 10},
+        {"{cb: CAPO 0}", 0},
+        {"{comment_box: Capo 9tH  Fret }", 9},
+    };
+    // Lines that are not capo lines: mentions of a capo, and "da capo".
+    inline static const std::vector<std::string_view> NearCapoLines {
+        "Dropped D tuning, capo 4th fret",
+        "Capo on the 3rd",
+        "Da capo al fine",
+        "D.C. (da capo)",
+        "{capo: III}",
+        "{Capo: 2}",
+        "{meta: capo2}",
+        "Capo 12",
+        "Capo 3.",
+        "capos and capodasters",
+        "Capo: G  C  D",
+        "Am  F  capo  G",
+        "[G]capo [C]la",
+        "{c: Capo 3 fret}x",
+        "Capo 3\r",
+        "{sot: capo 2}",
+    };
 
     inline static const std::vector<std::string_view> Chords {"Am",
                                                               "F",
@@ -219,6 +343,7 @@ private:
     bool chance(std::size_t oneIn) { return pick(1, oneIn) == 1; }
 
     std::mt19937 m_random;
+    Capo m_capo;
 };
 
 } // namespace lirenza::test
