@@ -139,6 +139,9 @@ bool readDirective(std::string_view text, std::size_t at, std::size_t end, CapoL
 bool readCapoLine(std::string_view content, CapoLine &capo)
 {
     std::size_t start = skipBlanks(content, 0);
+    // Every form starts with "{" or with "capo" in any letter case.
+    if (start == content.size() || (content[start] != '{' && lower(content[start]) != 'c'))
+        return false;
     std::size_t end = content.size();
     while (end > start && isBlank(content[end - 1]))
         --end;
@@ -193,6 +196,16 @@ void CapoMention::add(std::string_view part)
             m_word[m_wordSize] = lower(c);
         ++m_wordSize;
     }
+}
+
+bool CapoMention::inLine(std::string_view content)
+{
+    // Most lines hold no "p" at all.
+    if (content.find('p') == std::string_view::npos && content.find('P') == std::string_view::npos)
+        return false;
+    startLine();
+    add(content);
+    return found();
 }
 
 bool CapoMention::found()

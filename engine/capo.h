@@ -30,6 +30,10 @@ void writeCapoLine(std::string_view content, const CapoLine &capo, int fret, Out
 class CapoMention
 {
 public:
+    // Whether a whole line holds the word.
+    bool inLine(std::string_view content);
+
+    // The same for a line that comes in parts.
     void startLine();
     void add(std::string_view part);
     // Whether the line, all of it added, holds the word.

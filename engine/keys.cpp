@@ -39,6 +39,7 @@ void Spelling::startFile()
     m_interval = (transpose.Up ? transpose.Semitones : -transpose.Semitones) % 12;
     m_capo = 0;
     m_songKey.clear();
+    chooseTable();
 }
 
 int Spelling::amount() const
@@ -47,12 +48,12 @@ int Spelling::amount() const
     return ((m_interval + capo) % 12 + 12) % 12;
 }
 
-const RootTable &Spelling::tableFor(std::string_view chord, const ChordShape &shape)
+void Spelling::chooseTable()
 {
-    if (!m_decided)
-        decide(chord, shape);
-    if (m_kept)
-        return m_keep;
+    if (m_kept) {
+        m_table = &m_keep;
+        return;
+    }
     const int amount = this->amount();
     std::unique_ptr<RootTable> &table =
         m_tables[static_cast<std::size_t>(amount + (m_sharps ? 0 : 12))];
@@ -63,7 +64,7 @@ const RootTable &Spelling::tableFor(std::string_view chord, const ChordShape &sh
         options.UseSharps = m_sharps;
         table = std::make_unique<RootTable>(options);
     }
-    return *table;
+    m_table = table.get();
 }
 
 void Spelling::keyLine(std::string_view chord, const ChordShape &shape)
@@ -102,6 +103,7 @@ void Spelling::spellByKey(std::string_view chord, const ChordShape &shape)
     const NamedKey key = keyOf(chord, shape);
     const int moved = (key.position - 1 + amount()) % 12 + 1;
     m_sharps = !isFlatKey(keyNamedBy(moved, key.minor));
+    chooseTable();
 }
 
 // The first chord that moves: the key the song sounds in, with the capo in force there, gives the
@@ -114,10 +116,11 @@ void Spelling::decide(std::string_view chord, const ChordShape &shape)
         if (key.minor != m_options.Key.Minor) {
             m_songKey = std::string(key.written) + (key.minor ? "m" : "");
             m_kept = true;
-            return;
+        } else {
+            const int sounding = (key.position - 1 + m_capo) % 12 + 1;
+            m_interval = (m_options.Key.Position - sounding + 12) % 12;
         }
-        const int sounding = (key.position - 1 + m_capo) % 12 + 1;
-        m_interval = (m_options.Key.Position - sounding + 12) % 12;
+        chooseTable();
         return;
     }
     spellByKey(chord, shape);

@@ -23,10 +23,19 @@ public:
     void startFile();
 
     // The capo in force from here on, 0 to 11.
-    void setCapo(int fret) { m_capo = fret; }
+    void setCapo(int fret)
+    {
+        m_capo = fret;
+        chooseTable();
+    }
 
     // The table that writes chord's notes; the file's first chord decides what waits for it.
-    const RootTable &tableFor(std::string_view chord, const ChordShape &shape);
+    const RootTable &tableFor(std::string_view chord, const ChordShape &shape)
+    {
+        if (!m_decided)
+            decide(chord, shape);
+        return *m_table;
+    }
 
     // The file's first chord that moves, met before it is written.
     void firstChord(std::string_view chord, const ChordShape &shape)
@@ -48,11 +57,14 @@ private:
     void spellByKey(std::string_view chord, const ChordShape &shape);
     // Semitones up, 0 to 11, that a chord moves by where the current capo is in force.
     int amount() const;
+    // m_table for what is decided now.
+    void chooseTable();
 
     SheetOptions m_options;
     // Up to 12 amounts spelled with sharps, then 12 with flats, built when first used.
     std::array<std::unique_ptr<RootTable>, 24> m_tables;
     RootTable m_keep;
+    const RootTable *m_table = nullptr;
     bool m_decided = false;
     bool m_kept = false;
     bool m_sharps = true;

@@ -1,5 +1,7 @@
 #include "pass.h"
 
+#include "rules.h"
+
 #include <algorithm>
 
 namespace lirenza {
@@ -14,8 +16,10 @@ std::string_view contentOf(std::string_view line, bool ended)
 // Whether content's first byte after spaces and tabs is "{".
 bool startsWithBrace(std::string_view content)
 {
-    const std::size_t first = content.find_first_not_of(" \t");
-    return first != std::string_view::npos && content[first] == '{';
+    std::size_t first = 0;
+    while (first < content.size() && sheet::isBlank(content[first]))
+        ++first;
+    return first < content.size() && content[first] == '{';
 }
 
 // The first bracket chord of text at or after at: "[X]" with X a chord or one chord in
@@ -75,15 +79,12 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
         out.append(line);
         return true;
     }
-    if (m_options.Capo) {
-        m_mention.startLine();
-        m_mention.add(content);
-    }
+    const bool mentionsCapo = m_options.Capo && m_mention.inLine(content);
     if (content.size() > MaxChordLine) {
         // Only bracket chords count on a line this long.
         if (brackets(line, true, out))
             movedChords(lineStart, line, ended, braceBefore, true, false, out);
-        noteMention();
+        noteMention(mentionsCapo);
         return true;
     }
     if (const sheet::Block block = sheet::blockOpenedBy(content); block != sheet::Block::None) {
@@ -91,19 +92,22 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
         out.append(line);
         return true;
     }
-    if (sheet::CapoLine capo; sheet::readCapoLine(content, capo))
-        return writeCapoLine(line, content, capo, out);
-    noteMention();
+    // A capo line is never a chord line: its first token, or its second after a heading, is a
+    // word. Chord lines, most lines of a sheet, are looked at first.
     const bool tokensRead = sheet::mayStartChordLine(content);
     if (tokensRead) {
         sheet::readTokens(content, m_tokens);
         if (m_tokens.chords) {
+            noteMention(mentionsCapo);
             m_writer.chordLine(m_tokens, out);
             out.append(line.substr(content.size()));
             movedChords(lineStart, line, ended, braceBefore, false, false, out);
             return true;
         }
     }
+    if (sheet::CapoLine capo; sheet::readCapoLine(content, capo))
+        return writeCapoLine(line, content, capo, out);
+    noteMention(mentionsCapo);
     if (sheet::KeyDirective key; sheet::findKeyDirective(content, key)) {
         m_spelling.keyLine(content.substr(key.chordStart, key.chordSize), key.shape);
         m_writer.keyLine(content, key, out);
@@ -125,9 +129,9 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
     return true;
 }
 
-void SheetTransposer::Pass::noteMention()
+void SheetTransposer::Pass::noteMention(bool mentionsCapo)
 {
-    if (m_options.Capo && m_mention.found())
+    if (mentionsCapo)
         m_notes.push_back({SheetNote::Kind::CapoLeft, m_lines + 1, {}});
 }
 

@@ -235,16 +235,46 @@ bool anyDoubleDash(const scan::LineBits &bits, std::size_t size)
     return false;
 }
 
-} // namespace
-
-void readTokens(std::string_view text, LineTokens &line)
+// A padded copy of text, and its bits.
+void copyLine(std::string_view text, LineTokens &line)
 {
     std::memcpy(line.text.data(), text.data(), text.size());
     line.size = text.size();
-    const std::string_view content = line.content();
-    scan::lineBits(content.data(), content.size(), line.bits);
-    if (content.starts_with('.'))
+    scan::lineBits(line.text.data(), text.size(), line.bits);
+    if (text.starts_with('.'))
         line.bits.blanks[0] |= 1;
+}
+
+// A look at the first byte of each token that passes most lines that do not look like chords
+// before their tokens are read: two tokens must start as a chord can, and more than half may be
+// chords or marks: those that start as one can, the first (which may end with ":"), and any from
+// a "(" on (which may be in a closing remark).
+bool mayLookLikeChords(const LineTokens &line)
+{
+    int tokens = 0;
+    int chordStarts = 0;
+    int candidates = 0;
+    bool remark = false;
+    std::uint64_t previousBlank = 1; // before the line
+    for (std::size_t word = 0; word * 64 < line.size; ++word) {
+        const std::uint64_t blanks = line.bits.blanks[word];
+        for (std::uint64_t starts = ~blanks & (blanks << 1 | previousBlank); starts != 0;
+             starts &= starts - 1) {
+            const char c =
+                line.text[word * 64 + static_cast<std::size_t>(std::countr_zero(starts))];
+            remark = remark || c == '(';
+            chordStarts += is(c, MayBeChord);
+            candidates += tokens == 0 || remark || is(c, MayBeChord | MayBeMark);
+            ++tokens;
+        }
+        previousBlank = blanks >> 63;
+    }
+    return chordStarts >= 2 && 2 * candidates > tokens;
+}
+
+void readCopiedTokens(LineTokens &line)
+{
+    const std::string_view content = line.content();
     line.tokens.clear();
     line.doubleDash = anyDoubleDash(line.bits, content.size());
     // Most lines hold neither: their columns are their bytes, and their gaps are spaces.
@@ -279,6 +309,14 @@ void readTokens(std::string_view text, LineTokens &line)
     line.remark = closingRemark(content, line.tokens);
     line.chords = firstChord < line.remark && firstWord >= line.remark && !line.doubleDash
         && !startsWithTuning(content.substr(line.tokens[0].start));
+}
+
+} // namespace
+
+void readTokens(std::string_view text, LineTokens &line)
+{
+    copyLine(text, line);
+    readCopiedTokens(line);
 }
 
 bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends)
@@ -318,21 +356,15 @@ bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &en
 std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead)
 {
     if (!tokensRead) {
-        // A line that looks like chords has two tokens that start as a chord can; most lyric
-        // lines have fewer, and are passed by without reading their tokens.
-        int starts = 0;
-        const char *const begin = content.data();
-        const char *const end = begin + content.size();
-        for (const char *at = scan::findChordStart(begin, end); at != end && starts < 2;
-             at = scan::findChordStart(at + 1, end)) {
-            const auto offset = static_cast<std::size_t>(at - begin);
-            const bool tokenStart =
-                offset == tokensFrom(content) || (offset > 0 && isTokenBlank(at[-1]));
-            starts += *at != '[' && tokenStart;
-        }
-        if (starts < 2)
+        // Two tokens must start as a chord can; most lyric lines hold fewer such bytes at all.
+        const char *const end = content.data() + content.size();
+        const char *const first = scan::findChordStart(content.data(), end);
+        if (first == end || scan::findChordStart(first + 1, end) == end)
             return {};
-        readTokens(content, line);
+        copyLine(content, line);
+        if (!mayLookLikeChords(line))
+            return {};
+        readCopiedTokens(line);
     }
     if (line.tokens.empty() || line.doubleDash
         || startsWithTuning(content.substr(line.tokens[0].start)))

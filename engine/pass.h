@@ -41,7 +41,7 @@ private:
                        Output &out);
     bool brackets(std::string_view text, bool lineEnds, Output &out);
     void longLinePart(std::string_view text, bool lineEnds, Output &out);
-    void noteMention();
+    void noteMention(bool mentionsCapo);
     static bool firstBracketChord(std::string_view text, std::string_view &chord,
                                   sheet::ChordShape &shape);
 

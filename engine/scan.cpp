@@ -38,7 +38,7 @@ const char *findLineEndOrBracket(const char *at, const char *end)
 
 const char *plain::findChordStart(const char *at, const char *end)
 {
-    while (at < end && !sheet::is(*at, sheet::MayBeChord) && *at != '[')
+    while (at < end && !sheet::is(*at, sheet::MayBeChord))
         ++at;
     return at;
 }
@@ -51,9 +51,8 @@ const char *findChordStart(const char *at, const char *end)
         // A to H by one unsigned compare: the letters moved to 0 to 7.
         const __m128i fromA = _mm_sub_epi8(chunk, _mm_set1_epi8('A'));
         const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(7)), fromA);
-        const __m128i signs = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')),
-                                                        _mm_cmpeq_epi8(chunk, _mm_set1_epi8('('))),
-                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('[')));
+        const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')),
+                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
         const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, signs)));
         if (found != 0)
             return at + std::countr_zero(found);

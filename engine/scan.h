@@ -3,6 +3,8 @@
 // time; each has a plain twin, which the other builds use and a test compares it with.
 #pragma once
 
+#include "sheet.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +16,7 @@ namespace lirenza::scan {
 // each byte of the gaps between them.
 struct LineBits
 {
-    static constexpr std::size_t Capacity = 4096;
+    static constexpr std::size_t Capacity = MaxChordLine;
     // Bytes that may be read past the end of the text.
     static constexpr std::size_t Padding = 16;
     // The word after the last byte's is filled too: all blanks, nothing else.
@@ -35,8 +37,8 @@ const char *findLineEnd(const char *at, const char *end);
 // The first LF or "[" in [at, end), or end.
 const char *findLineEndOrBracket(const char *at, const char *end);
 
-// The first byte in [at, end) that may start a chord, chords in parentheses or a bracket: A to
-// H, "/", "(" or "["; or end.
+// The first byte in [at, end) that may start a chord or chords in parentheses: A to H, "/" or
+// "("; or end.
 const char *findChordStart(const char *at, const char *end);
 
 namespace plain {

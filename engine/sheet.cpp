@@ -41,7 +41,7 @@ void SheetTransposer::Pass::feedLines(std::string_view piece, Output &out)
         if (bracket)
             lf = scan::findLineEnd(lf, end);
         const std::string_view line(at, static_cast<std::size_t>(lf - at));
-        if (startsHolding(line, lf != end)) {
+        if (m_capoMatters && startsHolding(line, lf != end)) {
             hold(std::string_view(at, static_cast<std::size_t>(end - at)), out);
             return;
         }
@@ -70,7 +70,7 @@ void SheetTransposer::Pass::finish(std::string &out)
             scanHeld(true, output);
         if (m_longLine) {
             output.append(m_bracket);
-            if (m_mention.found())
+            if (m_options.Capo && m_mention.found())
                 m_notes.push_back({SheetNote::Kind::CapoLeft, m_lines + 1, {}});
         } else if (!m_line.empty()) {
             writeLine(m_line, false, true, output);
@@ -111,7 +111,7 @@ const char *SheetTransposer::Pass::continueHeldLine(std::string_view piece, Outp
             m_line.append(part);
             if (!ends)
                 return lf;
-            if (startsHolding(m_line, true)) {
+            if (m_capoMatters && startsHolding(m_line, true)) {
                 hold(std::exchange(m_line, {}) + std::string(piece.substr(part.size())), out);
                 return nullptr;
             }
@@ -120,7 +120,7 @@ const char *SheetTransposer::Pass::continueHeldLine(std::string_view piece, Outp
             m_line.clear();
             return lf + 1;
         }
-        if (startsHolding(m_line + std::string(part), false)) {
+        if (m_capoMatters && startsHolding(m_line + std::string(part), false)) {
             hold(std::exchange(m_line, {}) + std::string(piece), out);
             return nullptr;
         }
@@ -130,7 +130,7 @@ const char *SheetTransposer::Pass::continueHeldLine(std::string_view piece, Outp
     longLinePart(part, ends, out);
     if (!ends)
         return lf;
-    if (m_mention.found())
+    if (m_options.Capo && m_mention.found())
         m_notes.push_back({SheetNote::Kind::CapoLeft, m_lines + 1, {}});
     endLine(true, m_longLineBytes + 1, out);
     m_longLine = false;

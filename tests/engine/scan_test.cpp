@@ -12,12 +12,12 @@ class ScanTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void findChordStartMatchesPlain();
+    void scansMatchPlain();
     void findLineEnd();
     void lineBitsMatchPlain();
 };
 
-void ScanTest::findChordStartMatchesPlain()
+void ScanTest::scansMatchPlain()
 {
     std::mt19937 random(29);
     // Bytes around the edges of the set: "@" and "I" beside A to H, "'" and ")" beside "(".
@@ -31,10 +31,10 @@ void ScanTest::findChordStartMatchesPlain()
             for (std::size_t to = from; to <= text.size(); to += 1 + random() % 7) {
                 const char *const begin = text.data() + from;
                 const char *const end = text.data() + to;
-                QCOMPARE(lirenza::scan::findChordStart(begin, end) - text.data(),
-                         lirenza::scan::plain::findChordStart(begin, end) - text.data());
                 QCOMPARE(lirenza::scan::findLineEndOrBracket(begin, end) - text.data(),
                          lirenza::scan::plain::findLineEndOrBracket(begin, end) - text.data());
+                QCOMPARE(lirenza::scan::findChordStart(begin, end) - text.data(),
+                         lirenza::scan::plain::findChordStart(begin, end) - text.data());
             }
         }
     }
