@@ -39,6 +39,7 @@ void SheetTransposer::Pass::hold(std::string_view rest, Output &out)
     m_holding = true;
     m_held.assign(rest);
     m_heldRead = 0;
+    m_heldSearched = 0;
     m_heldBytes = m_fileBytes;
     m_heldBlock = m_block;
     m_firstChord.clear();
@@ -50,7 +51,9 @@ void SheetTransposer::Pass::hold(std::string_view rest, Output &out)
 void SheetTransposer::Pass::scanHeld(bool fileEnds, Output &out)
 {
     for (;;) {
-        const std::size_t lf = m_held.find('\n', m_heldRead);
+        // A line that comes in many reads is looked through once.
+        const std::size_t lf = m_held.find('\n', std::max(m_heldRead, m_heldSearched));
+        m_heldSearched = lf == std::string::npos ? m_held.size() : lf;
         const bool ended = lf != std::string::npos;
         const std::size_t size = (ended ? lf + 1 : m_held.size()) - m_heldRead;
         if (m_heldBytes + size > MaxHeader || (!ended && (!fileEnds || size == 0))) {

@@ -78,9 +78,10 @@ private:
     bool m_headerKnown = false; // its capo is known: the held header was read to its end
     int m_headerCapo = -1;      // the fret of its last capo line, -1 for none
     bool m_holding = false;
-    std::string m_held;          // from the header's first key line on, while it is read
-    std::size_t m_heldRead = 0;  // of m_held, read for the header's end
-    std::size_t m_heldBytes = 0; // of the file, before the first held line not yet read
+    std::string m_held;             // from the header's first key line on, while it is read
+    std::size_t m_heldRead = 0;     // of m_held, read for the header's end
+    std::size_t m_heldSearched = 0; // of m_held, looked through for a line end
+    std::size_t m_heldBytes = 0;    // of the file, before the first held line not yet read
     sheet::Block m_heldBlock = sheet::Block::None;
     bool m_braceSeen = false; // a line so far starts with "{"
     bool m_capoAdded = false;
