@@ -14,26 +14,25 @@ const char *findLineEnd(const char *at, const char *end)
     return found != nullptr ? static_cast<const char *>(found) : end;
 }
 
-const char *plain::findLineEndOrBracket(const char *at, const char *end)
+const char *plain::findEither(const char *at, const char *end, char a, char b)
 {
-    while (at < end && *at != '\n' && *at != '[')
+    while (at < end && *at != a && *at != b)
         ++at;
     return at;
 }
 
-const char *findLineEndOrBracket(const char *at, const char *end)
+const char *findEither(const char *at, const char *end, char a, char b)
 {
 #if defined(LIRENZA_SSE2)
     for (; end - at >= 16; at += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const auto found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')),
-                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('[')))));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)))));
         if (found != 0)
             return at + std::countr_zero(found);
     }
 #endif
-    return plain::findLineEndOrBracket(at, end);
+    return plain::findEither(at, end, a, b);
 }
 
 const char *plain::findChordStart(const char *at, const char *end)

@@ -34,15 +34,15 @@ void lineBits(const char *text, std::size_t size, LineBits &bits);
 // The first LF in [at, end), or end.
 const char *findLineEnd(const char *at, const char *end);
 
-// The first LF or "[" in [at, end), or end.
-const char *findLineEndOrBracket(const char *at, const char *end);
+// The first byte in [at, end) that is a or b, or end: a line end or a bracket, say.
+const char *findEither(const char *at, const char *end, char a, char b);
 
 // The first byte in [at, end) that may start a chord or chords in parentheses: A to H, "/" or
 // "("; or end.
 const char *findChordStart(const char *at, const char *end);
 
 namespace plain {
-const char *findLineEndOrBracket(const char *at, const char *end);
+const char *findEither(const char *at, const char *end, char a, char b);
 const char *findChordStart(const char *at, const char *end);
 void lineBits(const char *text, std::size_t size, LineBits &bits);
 } // namespace plain

@@ -36,7 +36,7 @@ void SheetTransposer::Pass::feedLines(std::string_view piece, Output &out)
     }
     while (at != end) {
         // Most lines hold no bracket: one look finds their end and tells so.
-        const char *lf = scan::findLineEndOrBracket(at, end);
+        const char *lf = scan::findEither(at, end, '\n', '[');
         const bool bracket = lf != end && *lf == '[';
         if (bracket)
             lf = scan::findLineEnd(lf, end);

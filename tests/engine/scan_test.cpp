@@ -31,8 +31,10 @@ void ScanTest::scansMatchPlain()
             for (std::size_t to = from; to <= text.size(); to += 1 + random() % 7) {
                 const char *const begin = text.data() + from;
                 const char *const end = text.data() + to;
-                QCOMPARE(lirenza::scan::findLineEndOrBracket(begin, end) - text.data(),
-                         lirenza::scan::plain::findLineEndOrBracket(begin, end) - text.data());
+                QCOMPARE(lirenza::scan::findEither(begin, end, '\n', '[') - text.data(),
+                         lirenza::scan::plain::findEither(begin, end, '\n', '[') - text.data());
+                QCOMPARE(lirenza::scan::findEither(begin, end, 'a', '\xff') - text.data(),
+                         lirenza::scan::plain::findEither(begin, end, 'a', '\xff') - text.data());
                 QCOMPARE(lirenza::scan::findChordStart(begin, end) - text.data(),
                          lirenza::scan::plain::findChordStart(begin, end) - text.data());
             }
