@@ -130,7 +130,7 @@ void Spelling::decide(std::string_view chord, const ChordShape &shape)
 
 namespace lirenza {
 
-bool ParseSheetKey(std::string_view text, SheetKey &key)
+bool ParseSheetKey(std::string_view text, SheetKey &key, Notation)
 {
     if (text.empty() || !sheet::isRootLetter(text[0]))
         return false;

@@ -6,7 +6,9 @@
 
 #include "transposer.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,14 @@ namespace lirenza {
 // start or end of a block.
 inline constexpr std::size_t MaxChordLine = 4096;
 
+// How chord names are written: by letter in English, German or Latin, or by their distance
+// from the key in force as Nashville numbers or Roman numerals. The manual page tells each.
+enum class Notation : std::uint8_t { English, German, Latin, Nashville, Roman };
+
+// The names of the notations as options take them, in the order of Notation.
+inline constexpr std::array<std::string_view, 5> NotationNames {"english", "german", "latin",
+                                                                "nashville", "roman"};
+
 // A key to move songs to: a root and whether it is minor.
 struct SheetKey
 {
@@ -26,8 +36,11 @@ struct SheetKey
     bool Flats = false; // spelled with flats: written with "b" or "♭", or by the key spelling table
 };
 
-// A root ("G", "Bb", "F♯", "H") with an optional "m"; false for anything else.
-bool ParseSheetKey(std::string_view text, SheetKey &key);
+// A root ("G", "Bb", "F♯", "H") with an optional "m"; false for anything else. In German a root
+// is read as German chords read it ("B", "Fis", "fis" for F# minor), in Latin as Latin ("Sol",
+// "Lam"); other notations read it in English.
+bool ParseSheetKey(std::string_view text, SheetKey &key,
+                   Notation notation = Notation::English);
 
 struct SheetOptions
 {
@@ -42,6 +55,9 @@ struct SheetOptions
     // less CapoFret. Without it, capo lines are copied and chords move by the count.
     bool Capo = false;
     int CapoFret = 0;
+    // What chords are read in, which decides what is a chord, and what they are written in.
+    Notation From = Notation::English;
+    Notation To = Notation::English;
 };
 
 // Whether a key is written with flats, as key spelling writes it: F, Bb, Eb, Ab and Db, a minor
