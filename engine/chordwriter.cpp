@@ -1,5 +1,7 @@
 #include "chordwriter.h"
 
+#include "notation.h"
+
 namespace lirenza::sheet {
 namespace {
 
@@ -9,6 +11,20 @@ std::size_t continuationBytes(std::string_view text)
     for (const char c : text)
         count += (static_cast<unsigned char>(c) & 0xC0) == 0x80;
     return count;
+}
+
+bool isDiminished(std::string_view suffix)
+{
+    return suffix.starts_with("dim") || suffix.starts_with("\u00B0") || suffix.starts_with('o');
+}
+
+// The suffix without the mark that makes it minor.
+std::string_view withoutMinorMark(std::string_view suffix)
+{
+    for (const std::string_view mark : {"min", "mi", "m", "-"})
+        if (suffix.starts_with(mark))
+            return suffix.substr(mark.size());
+    return suffix;
 }
 
 // The "#" or "b" of a root as the tables read it, or 0.
@@ -38,6 +54,59 @@ void ChordWriter::note(std::string_view note, const RootTable &table, bool inKin
     out.commit(to + name.size);
 }
 
+// Notes move by their positions; numbers count from the key in force, read from it as written
+// and written from it as moved.
+void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
+                        Output &out)
+{
+    const Spelling::Move move = m_spelling.moveFor(chord, shape);
+    const bool numbersIn = isNumbers(from);
+    if (from == to && (numbersIn || move.kept)) {
+        out.append(chord);
+        return;
+    }
+    const ReadChord read = readParts(chord, shape, from);
+    const bool minorBySuffix = shape.rootSize != 0 && isMinorSuffix(read.suffix);
+    const bool minorByCaseAlone = read.minorByCase && !minorBySuffix;
+    NoteStyle style;
+    style.useB = m_useB;
+    style.signs =
+        (to == Notation::English || to == Notation::Latin) && (read.root.signs || read.bass.signs);
+    const auto moved = [&](const WrittenNote &note) {
+        return (m_spelling.positionOf(note) - 1 + move.amount) % 12 + 1;
+    };
+    const int key = isNumbers(to) && !numbersIn
+        ? m_spelling.writtenKey(moved(shape.rootSize != 0 ? read.root : read.bass))
+        : 0;
+    const auto name = [&](const WrittenNote &note, bool lower, bool upper) {
+        if (numbersIn && isNumbers(to))
+            return degreeName(to, note.degree, note.accidental, lower);
+        if (isNumbers(to))
+            return noteName(to, (moved(note) - key + 12) % 12, {.lower = lower});
+        style.sharps = !move.kept || note.accidental == 0 ? move.sharps : note.accidental == '#';
+        style.lower = lower;
+        style.upper = upper;
+        return noteName(to, moved(note), style);
+    };
+    std::string_view suffix = read.suffix;
+    if (shape.rootSize != 0) {
+        const bool lower = to == Notation::German
+            ? (from == Notation::German && read.root.lower) || minorByCaseAlone
+            : to == Notation::Roman && (read.minor || isDiminished(suffix));
+        out.append(name(read.root, lower, from == Notation::Latin && read.root.upper).view());
+        if (minorByCaseAlone && to != Notation::German && to != Notation::Roman)
+            out.put('m');
+        if (to == Notation::Roman && minorBySuffix)
+            suffix = withoutMinorMark(suffix);
+    }
+    out.append(suffix);
+    if (shape.bassSize != 0) {
+        out.put('/');
+        const bool lower = to == Notation::German && from == Notation::German && read.bass.lower;
+        out.append(name(read.bass, lower, from == Notation::Latin && read.bass.upper).view());
+    }
+}
+
 void ChordWriter::chord(std::string_view chord, const ChordShape &shape, Output &out)
 {
     write<false>(chord, shape, out);
@@ -45,6 +114,15 @@ void ChordWriter::chord(std::string_view chord, const ChordShape &shape, Output 
 
 template<bool Padded>
 void ChordWriter::write(std::string_view chord, const ChordShape &shape, Output &out)
+{
+    if (letters())
+        writeEnglish<Padded>(chord, shape, out);
+    else
+        named(chord, shape, m_from, m_to, out);
+}
+
+template<bool Padded>
+void ChordWriter::writeEnglish(std::string_view chord, const ChordShape &shape, Output &out)
 {
     const RootTable &table = m_spelling.tableFor(chord, shape);
     if (shape.rootSize != 0)
@@ -62,12 +140,12 @@ void ChordWriter::write(std::string_view chord, const ChordShape &shape, Output 
 
 void ChordWriter::chordsInParentheses(std::string_view token, Output &out)
 {
-    cutChordsInParentheses(token, m_partEnds);
+    cutChordsInParentheses(token, m_partEnds, m_from);
     std::size_t from = 0;
     for (const std::size_t end : m_partEnds) {
         const std::string_view part = token.substr(from + 1, end - from - 2);
         ChordShape shape;
-        parseChord(part, shape);
+        readChord(part, m_from, shape);
         out.put('(');
         write<true>(part, shape, out);
         out.put(')');
@@ -97,7 +175,7 @@ void ChordWriter::chordLine(const LineTokens &line, Output &out)
             writtenContinuation += token.continuation;
             continue;
         }
-        if (token.kind == TokenKind::Chord && !token.shape.inKind()) {
+        if (token.kind == TokenKind::Chord && !token.shape.inKind() && letters()) {
             // Its notes are written as plain letters: what takes no column is in the suffix.
             write<true>(text, token.shape, out);
             writtenContinuation += token.continuation;
@@ -116,7 +194,13 @@ void ChordWriter::chordLine(const LineTokens &line, Output &out)
 void ChordWriter::keyLine(std::string_view content, const KeyDirective &key, Output &out)
 {
     out.append(content.substr(0, key.chordStart));
-    chord(content.substr(key.chordStart, key.chordSize), key.shape, out);
+    const std::string_view chord = content.substr(key.chordStart, key.chordSize);
+    const Notation from = keyNotation(m_from);
+    const Notation to = keyNotation(m_to);
+    if (from == Notation::English && to == Notation::English)
+        writeEnglish<false>(chord, key.shape, out);
+    else
+        named(chord, key.shape, from, to, out);
     out.append(content.substr(key.chordStart + key.chordSize));
 }
 

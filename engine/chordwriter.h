@@ -14,8 +14,11 @@ namespace lirenza::sheet {
 class ChordWriter
 {
 public:
-    explicit ChordWriter(Spelling &spelling)
+    ChordWriter(Spelling &spelling, const SheetOptions &options)
         : m_spelling(spelling)
+        , m_from(options.From)
+        , m_to(options.To)
+        , m_useB(options.Transpose.UseB)
     { }
 
     // The chord with its root and bass moved and its suffix as it stands. A chord written with
@@ -33,10 +36,19 @@ private:
     // Padded: the chord stands where 16 bytes may be read at any of its places.
     template<bool Padded>
     void write(std::string_view chord, const ChordShape &shape, Output &out);
+    template<bool Padded>
+    void writeEnglish(std::string_view chord, const ChordShape &shape, Output &out);
     void chordsInParentheses(std::string_view token, Output &out);
     void note(std::string_view note, const RootTable &table, bool inKind, Output &out);
+    // A chord read in from and written in to, where either is not English.
+    void named(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
+               Output &out);
+    bool letters() const { return m_from == Notation::English && m_to == Notation::English; }
 
     Spelling &m_spelling;
+    Notation m_from;
+    Notation m_to;
+    bool m_useB;
     std::vector<std::size_t> m_partEnds;
 };
 

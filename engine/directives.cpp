@@ -1,5 +1,6 @@
 #include "lines.h"
 
+#include "notation.h"
 #include "rules.h"
 
 #include <array>
@@ -72,7 +73,7 @@ bool endsBlock(std::string_view content, Block block)
     return false;
 }
 
-bool findKeyDirective(std::string_view content, KeyDirective &found)
+bool findKeyDirective(std::string_view content, KeyDirective &found, Notation notation)
 {
     std::size_t at = skipBlanks(content, 0);
     if (at == content.size() || content[at] != '{')
@@ -98,7 +99,7 @@ bool findKeyDirective(std::string_view content, KeyDirective &found)
     at = skipBlanks(content, at);
     if (at == content.size() || content[at] != '}' || skipBlanks(content, at + 1) != content.size())
         return false;
-    return parseChord(content.substr(found.chordStart, found.chordSize), found.shape)
+    return readChord(content.substr(found.chordStart, found.chordSize), notation, found.shape)
         && found.shape.rootSize != 0;
 }
 

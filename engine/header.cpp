@@ -1,5 +1,7 @@
 #include "pass.h"
 
+#include "notation.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ bool SheetTransposer::Pass::startsHolding(std::string_view line, bool ended) con
     sheet::CapoLine capo;
     sheet::KeyDirective key;
     return (m_options.ToKey && m_options.Capo && sheet::readCapoLine(content, capo))
-        || sheet::findKeyDirective(content, key);
+        || sheet::findKeyDirective(content, key, sheet::keyNotation(m_options.From));
 }
 
 void SheetTransposer::Pass::hold(std::string_view rest, Output &out)
@@ -90,10 +92,12 @@ bool SheetTransposer::Pass::headerEndsAt(std::string_view line, bool ended)
             m_headerCapo = capo.fret;
             return false;
         }
-        if (sheet::KeyDirective key; sheet::findKeyDirective(content, key)) {
+        if (sheet::KeyDirective key;
+            sheet::findKeyDirective(content, key, sheet::keyNotation(m_options.From))) {
             if (m_firstChord.empty()) {
                 m_firstChord = content.substr(key.chordStart, key.chordSize);
                 m_firstShape = key.shape;
+                m_firstNotation = sheet::keyNotation(m_options.From);
             }
             return false;
         }
@@ -109,8 +113,8 @@ bool SheetTransposer::Pass::findFirstChord(std::string_view line, bool ended)
     std::string_view chord;
     sheet::ChordShape shape;
     const std::string_view content = contentOf(line, ended);
-    if (content.size() <= MaxChordLine && sheet::mayStartChordLine(content)) {
-        sheet::readTokens(content, m_tokens);
+    if (content.size() <= MaxChordLine && sheet::mayStartChordLine(content, m_options.From)) {
+        sheet::readTokens(content, m_tokens, m_options.From);
         if (m_tokens.chords) {
             const auto first = std::find_if(
                 m_tokens.tokens.begin(), m_tokens.tokens.end(), [](const sheet::Token &token) {
@@ -121,9 +125,9 @@ bool SheetTransposer::Pass::findFirstChord(std::string_view line, bool ended)
             shape = first->shape;
             if (first->kind == sheet::TokenKind::ChordsInParentheses) {
                 std::vector<std::size_t> ends;
-                sheet::cutChordsInParentheses(chord, ends);
+                sheet::cutChordsInParentheses(chord, ends, m_options.From);
                 chord = chord.substr(1, ends.front() - 2);
-                sheet::parseChord(chord, shape);
+                sheet::readChord(chord, m_options.From, shape);
             }
         }
     }
@@ -132,6 +136,7 @@ bool SheetTransposer::Pass::findFirstChord(std::string_view line, bool ended)
     if (m_firstChord.empty()) {
         m_firstChord = chord;
         m_firstShape = shape;
+        m_firstNotation = m_options.From;
     }
     return true;
 }
@@ -142,7 +147,7 @@ void SheetTransposer::Pass::release(Output &out)
     m_headerKnown = true;
     m_spelling.setCapo(std::max(m_headerCapo, 0));
     if (!m_firstChord.empty())
-        m_spelling.firstChord(m_firstChord, m_firstShape);
+        m_spelling.firstChord(m_firstChord, m_firstShape, m_firstNotation);
     const std::string held = std::exchange(m_held, {});
     feedLines(held, out);
 }

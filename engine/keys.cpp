@@ -6,7 +6,7 @@ namespace lirenza::sheet {
 namespace {
 
 // The position of a root, 1 (C) to 12.
-int positionOf(std::string_view root)
+int rootPosition(std::string_view root)
 {
     return TransposedPosition(plainRoot(root), {true, 0});
 }
@@ -39,6 +39,8 @@ void Spelling::startFile()
     m_interval = (transpose.Up ? transpose.Semitones : -transpose.Semitones) % 12;
     m_capo = 0;
     m_songKey.clear();
+    m_readKey = m_options.ToKey ? m_options.Key.Position : 1;
+    m_writtenKey = 0;
     chooseTable();
 }
 
@@ -69,52 +71,62 @@ void Spelling::chooseTable()
 
 void Spelling::keyLine(std::string_view chord, const ChordShape &shape)
 {
+    const Notation notation = keyNotation(m_options.From);
     if (!m_decided)
-        decide(chord, shape);
+        decide(chord, shape, notation);
     else if (m_options.KeySpelling && !m_options.ToKey)
-        spellByKey(chord, shape);
+        spellByKey(chord, shape, notation);
+    if (m_options.From == Notation::English && m_options.To == Notation::English)
+        return;
+    const ReadChord read = readParts(chord, shape, notation);
+    m_readKey = read.root.pitch;
+    m_writtenKey = m_kept ? m_readKey : (m_readKey - 1 + amount()) % 12 + 1;
 }
 
 // The key a chord names, read as it is written: its root (a bass alone: its note) and whether it
 // is minor.
-namespace {
-
-struct NamedKey
-{
-    std::string_view written;
-    int position;
-    bool minor;
-};
-
-NamedKey keyOf(std::string_view chord, const ChordShape &shape)
+Spelling::NamedKey Spelling::keyOf(std::string_view chord, const ChordShape &shape,
+                                   Notation notation) const
 {
     const bool bassAlone = shape.rootSize == 0;
     const std::string_view written =
         bassAlone ? chord.substr(1, shape.bassSize) : chord.substr(0, shape.rootSize);
-    const bool minor =
-        !bassAlone && isMinorSuffix(chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize));
-    return {written, positionOf(written), minor};
+    if (notation == Notation::English) {
+        const bool minor = !bassAlone
+            && isMinorSuffix(chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize));
+        return {std::string(written), rootPosition(written), minor};
+    }
+    const ReadChord read = readParts(chord, shape, notation);
+    const WrittenNote &note = bassAlone ? read.bass : read.root;
+    const int position = isNumbers(notation) ? (m_readKey - 1 + note.pitch) % 12 + 1 : note.pitch;
+    // Named as English names it, so that a note tells the key whatever the notation.
+    std::string name(SharpNames[static_cast<std::size_t>(position - 1)]);
+    return {name, position, read.minor};
 }
 
-} // namespace
-
-void Spelling::spellByKey(std::string_view chord, const ChordShape &shape)
+void Spelling::spellByKey(std::string_view chord, const ChordShape &shape, Notation notation)
 {
-    const NamedKey key = keyOf(chord, shape);
+    const NamedKey key = keyOf(chord, shape, notation);
     const int moved = (key.position - 1 + amount()) % 12 + 1;
     m_sharps = !isFlatKey(keyNamedBy(moved, key.minor));
     chooseTable();
 }
 
 // The first chord that moves: the key the song sounds in, with the capo in force there, gives the
-// interval to --to-key; with key spelling, its key gives the spelling.
-void Spelling::decide(std::string_view chord, const ChordShape &shape)
+// interval to --to-key; with key spelling, its key gives the spelling. Numbers with no key line
+// above them are read from --to-key's key, and so stay where they are.
+void Spelling::decide(std::string_view chord, const ChordShape &shape, Notation notation)
 {
     m_decided = true;
-    const NamedKey key = keyOf(chord, shape);
+    const NamedKey key = keyOf(chord, shape, notation);
+    if (m_options.ToKey && isNumbers(notation)) {
+        m_interval = 0;
+        chooseTable();
+        return;
+    }
     if (m_options.ToKey) {
         if (key.minor != m_options.Key.Minor) {
-            m_songKey = std::string(key.written) + (key.minor ? "m" : "");
+            m_songKey = key.written + (key.minor ? "m" : "");
             m_kept = true;
         } else {
             const int sounding = (key.position - 1 + m_capo) % 12 + 1;
@@ -123,27 +135,32 @@ void Spelling::decide(std::string_view chord, const ChordShape &shape)
         chooseTable();
         return;
     }
-    spellByKey(chord, shape);
+    spellByKey(chord, shape, notation);
 }
 
 } // namespace lirenza::sheet
 
 namespace lirenza {
 
-bool ParseSheetKey(std::string_view text, SheetKey &key, Notation)
+bool ParseSheetKey(std::string_view text, SheetKey &key, Notation notation)
 {
-    if (text.empty() || !sheet::isRootLetter(text[0]))
-        return false;
-    const std::size_t rootSize = 1 + sheet::accidentalAt(text, 1);
-    const std::string_view rest = text.substr(rootSize);
-    if (!rest.empty() && rest != "m")
-        return false;
-    const std::string root = sheet::plainRoot(text.substr(0, rootSize));
-    key.Position = TransposedPosition(root, {true, 0});
-    key.Minor = rest == "m";
-    // A natural key is spelled as key spelling spells it, a minor one by its relative major.
-    key.Flats = root.size() == 2 ? root[1] == 'b' : IsFlatKey(key.Position, key.Minor);
-    return true;
+    if (notation != Notation::German && notation != Notation::Latin)
+        notation = Notation::English;
+    const sheet::NoteReadings roots = sheet::readNotes(text, 0, notation);
+    for (std::size_t i = 0; i < roots.count; ++i) {
+        const sheet::WrittenNote &root = roots.notes[i];
+        const std::string_view rest = text.substr(root.size);
+        if (!rest.empty() && rest != "m")
+            continue;
+        key.Position = root.pitch;
+        key.Minor = rest == "m" || root.lower;
+        // A key written with "#" or "b" (German "is", "es") is spelled with it; any other as key
+        // spelling spells it, a minor one by its relative major.
+        key.Flats = root.accidental != 0 && !root.signs ? root.accidental == 'b'
+                                                        : IsFlatKey(key.Position, key.Minor);
+        return true;
+    }
+    return false;
 }
 
 bool IsFlatKey(int position, bool minor)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chord.h"
+#include "notation.h"
 #include "roottable.h"
 #include "sheet.h"
 
@@ -33,19 +34,50 @@ public:
     const RootTable &tableFor(std::string_view chord, const ChordShape &shape)
     {
         if (!m_decided)
-            decide(chord, shape);
+            decide(chord, shape, m_options.From);
         return *m_table;
     }
 
-    // The file's first chord that moves, met before it is written.
-    void firstChord(std::string_view chord, const ChordShape &shape)
+    // The file's first chord that moves, met before it is written, read in notation.
+    void firstChord(std::string_view chord, const ChordShape &shape, Notation notation)
     {
         if (!m_decided)
-            decide(chord, shape);
+            decide(chord, shape, notation);
     }
 
     // With key spelling, a key line's chord starts a new spelling: by the key it names moved.
+    // The key it names is the key in force for numbers from here on.
     void keyLine(std::string_view chord, const ChordShape &shape);
+
+    // How a chord in another notation than English moves: amount semitones up, spelled with
+    // sharps or flats; kept: by nothing, each note spelled as it was.
+    struct Move
+    {
+        int amount = 0;
+        bool sharps = true;
+        bool kept = false;
+    };
+    Move moveFor(std::string_view chord, const ChordShape &shape)
+    {
+        if (!m_decided)
+            decide(chord, shape, m_options.From);
+        return {m_kept ? 0 : amount(), m_sharps, m_kept};
+    }
+
+    // The position, 1 (C) to 12, of a note as it is read: numbers count from the key in force as
+    // it is written.
+    int positionOf(const WrittenNote &note) const
+    {
+        return isNumbers(m_options.From) ? (m_readKey - 1 + note.pitch) % 12 + 1 : note.pitch;
+    }
+    // The key in force as it is moved, which numbers are written from; the first chord that moves
+    // names it, moved, where no key line did.
+    int writtenKey(int firstMoved)
+    {
+        if (m_writtenKey == 0)
+            m_writtenKey = firstMoved;
+        return m_writtenKey;
+    }
 
     // Whether the file's key does not fit --to-key, so that its chords are copied as they are.
     bool keptAsItIs() const { return m_kept; }
@@ -53,8 +85,15 @@ public:
     const std::string &songKey() const { return m_songKey; }
 
 private:
-    void decide(std::string_view chord, const ChordShape &shape);
-    void spellByKey(std::string_view chord, const ChordShape &shape);
+    struct NamedKey
+    {
+        std::string written;
+        int position;
+        bool minor;
+    };
+    NamedKey keyOf(std::string_view chord, const ChordShape &shape, Notation notation) const;
+    void decide(std::string_view chord, const ChordShape &shape, Notation notation);
+    void spellByKey(std::string_view chord, const ChordShape &shape, Notation notation);
     // Semitones up, 0 to 11, that a chord moves by where the current capo is in force.
     int amount() const;
     // m_table for what is decided now.
@@ -71,6 +110,8 @@ private:
     int m_interval = 0; // from the count, or from the key the song sounds in to --to-key's
     int m_capo = 0;
     std::string m_songKey;
+    int m_readKey = 1;    // the key in force as written, which numbers are read from
+    int m_writtenKey = 0; // the key in force as moved, which numbers are written from; 0: none yet
 };
 
 // A root written with "♯" or "♭" as the name that TransposeRoot reads.

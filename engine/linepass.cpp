@@ -1,5 +1,6 @@
 #include "pass.h"
 
+#include "notation.h"
 #include "rules.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ bool startsWithBrace(std::string_view content)
 // The first bracket chord of text at or after at: "[X]" with X a chord or one chord in
 // parentheses, at most MaxBracket bytes. Sets chord to X's chord; returns the "[", or npos.
 std::size_t findBracketChord(std::string_view text, std::size_t at, std::string_view &chord,
-                             sheet::ChordShape &shape)
+                             sheet::ChordShape &shape, Notation notation)
 {
     while ((at = text.find('[', at)) != std::string_view::npos) {
         const std::size_t open = at;
@@ -35,13 +36,13 @@ std::size_t findBracketChord(std::string_view text, std::size_t at, std::string_
             ++close;
         if (close < scanEnd && text[close] == ']') {
             chord = text.substr(open + 1, close - open - 1);
-            if (sheet::parseChord(chord, shape))
+            if (sheet::readChord(chord, notation, shape))
                 return open;
             const std::string_view inner =
                 chord.size() > 2 && chord.front() == '(' && chord.back() == ')'
                 ? chord.substr(1, chord.size() - 2)
                 : std::string_view();
-            if (sheet::parseChord(inner, shape)) {
+            if (sheet::readChord(inner, notation, shape)) {
                 chord = inner;
                 return open;
             }
@@ -56,9 +57,9 @@ std::size_t findBracketChord(std::string_view text, std::size_t at, std::string_
 } // namespace
 
 bool SheetTransposer::Pass::firstBracketChord(std::string_view text, std::string_view &chord,
-                                              sheet::ChordShape &shape)
+                                              sheet::ChordShape &shape) const
 {
-    return findBracketChord(text, 0, chord, shape) != std::string_view::npos;
+    return findBracketChord(text, 0, chord, shape, m_options.From) != std::string_view::npos;
 }
 
 // A whole line without its LF; ended says whether an LF followed it, and mayHoldBracket false
@@ -94,9 +95,9 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
     }
     // A capo line is never a chord line: its first token, or its second after a heading, is a
     // word. Chord lines, most lines of a sheet, are looked at first.
-    const bool tokensRead = sheet::mayStartChordLine(content);
+    const bool tokensRead = sheet::mayStartChordLine(content, m_options.From);
     if (tokensRead) {
-        sheet::readTokens(content, m_tokens);
+        sheet::readTokens(content, m_tokens, m_options.From);
         if (m_tokens.chords) {
             noteMention(mentionsCapo);
             m_writer.chordLine(m_tokens, out);
@@ -108,7 +109,8 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
     if (sheet::CapoLine capo; sheet::readCapoLine(content, capo))
         return writeCapoLine(line, content, capo, out);
     noteMention(mentionsCapo);
-    if (sheet::KeyDirective key; sheet::findKeyDirective(content, key)) {
+    if (sheet::KeyDirective key;
+        sheet::findKeyDirective(content, key, sheet::keyNotation(m_options.From))) {
         m_spelling.keyLine(content.substr(key.chordStart, key.chordSize), key.shape);
         m_writer.keyLine(content, key, out);
         out.append(line.substr(content.size()));
@@ -123,7 +125,7 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
         out.append(line);
     if (!m_options.Warn)
         return true;
-    const std::string_view token = sheet::chordsLeft(content, m_tokens, tokensRead);
+    const std::string_view token = sheet::chordsLeft(content, m_tokens, tokensRead, m_options.From);
     if (!token.empty())
         m_notes.push_back({SheetNote::Kind::ChordsLeft, m_lines + 1, std::string(token)});
     return true;
@@ -143,7 +145,8 @@ bool SheetTransposer::Pass::brackets(std::string_view text, bool lineEnds, Outpu
     std::size_t copied = 0;
     std::string_view chord;
     sheet::ChordShape shape;
-    for (std::size_t at = 0; findBracketChord(text, at, chord, shape) != std::string_view::npos;
+    for (std::size_t at = 0;
+         findBracketChord(text, at, chord, shape, m_options.From) != std::string_view::npos;
          at = copied) {
         const auto chordStart = static_cast<std::size_t>(chord.data() - text.data());
         out.append(text.substr(copied, chordStart - copied));

@@ -1,5 +1,6 @@
 #include "lines.h"
 
+#include "notation.h"
 #include "rules.h"
 #include "scan.h"
 
@@ -36,11 +37,6 @@ bool isBareMark(std::string_view token)
     return token == "N.C." || token == "NC" || token == "N.C";
 }
 
-bool inParentheses(std::string_view token)
-{
-    return token.size() >= 2 && token.front() == '(' && token.back() == ')';
-}
-
 bool isMark(std::string_view token, bool first)
 {
     return isBareMark(token)
@@ -48,13 +44,25 @@ bool isMark(std::string_view token, bool first)
         || token == "X" || (first && token.back() == ':');
 }
 
-TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape)
+// A time signature, which a chart in numbers would otherwise read as a chord over a bass.
+bool isTimeSignature(std::string_view token)
 {
-    if (parseChord(token, shape))
+    for (const std::string_view signature :
+         {"2/4", "3/4", "4/4", "5/4", "6/8", "7/8", "9/8", "12/8"})
+        if (token == signature)
+            return true;
+    return false;
+}
+
+TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape, Notation notation)
+{
+    if (notation == Notation::Nashville && isTimeSignature(token))
+        return TokenKind::Mark;
+    if (readChord(token, notation, shape))
         return TokenKind::Chord;
     if (inParentheses(token)) {
         std::vector<std::size_t> ends;
-        if (cutChordsInParentheses(token, ends))
+        if (cutChordsInParentheses(token, ends, notation))
             return TokenKind::ChordsInParentheses;
     }
     return isMark(token, first) ? TokenKind::Mark : TokenKind::Word;
@@ -88,7 +96,8 @@ bool isChordLike(TokenKind kind)
 // The closing remark: the last tokens, from one that starts with "(" to one that ends with ")",
 // which hold no other parenthesis and, without these two, no chord, after a chord. Read from
 // the end, so that each byte is looked at once.
-std::size_t closingRemark(std::string_view content, const std::vector<Token> &tokens)
+std::size_t closingRemark(std::string_view content, const std::vector<Token> &tokens,
+                          Notation notation)
 {
     if (tokens.empty() || content[tokens.back().end - 1] != ')')
         return tokens.size();
@@ -114,42 +123,13 @@ std::size_t closingRemark(std::string_view content, const std::vector<Token> &to
         if (i + 1 == tokens.size() && !bare.empty())
             bare.remove_suffix(1);
         ChordShape shape;
-        if (parseChord(bare, shape))
+        if (readChord(bare, notation, shape))
             return tokens.size();
     }
     const bool chordBefore =
         std::any_of(tokens.begin(), tokens.begin() + static_cast<long>(first),
                     [](const Token &token) { return isChordLike(token.kind); });
     return chordBefore ? first : tokens.size();
-}
-
-// Calls found(end) for each end after from where token[from, end) is a chord followed by a ")"
-// that ends the token or stands before "(": the parts of chords in parentheses that start at
-// from - 1. One walk of the chord automaton serves every end; it stops at the next root letter,
-// so that the walks of a token together read it about once.
-template<typename Found>
-void chordsBeforeCuts(std::string_view token, std::size_t from, Found found)
-{
-    if (from >= token.size())
-        return;
-    std::size_t at = from;
-    State state;
-    if (isRootLetter(token[from])) {
-        const std::size_t accidental = accidentalAt(token, from + 1);
-        state = accidental == 0 ? Root : RootSharp;
-        at = from + 1 + accidental;
-    } else if (token[from] == '/') {
-        state = BassAlone;
-        at = from + 1;
-    } else {
-        return;
-    }
-    for (; at < token.size() && state != Reject; ++at) {
-        if (token[at] == ')' && (at + 1 == token.size() || token[at + 1] == '(')
-            && (AcceptingStates >> state & 1) != 0)
-            found(at + 1);
-        state = ChordTransitions[state][static_cast<unsigned char>(token[at])];
-    }
 }
 
 } // namespace
@@ -167,7 +147,7 @@ bool startsWithTuning(std::string_view token)
     return true;
 }
 
-bool mayStartChordLine(std::string_view content)
+bool mayStartChordLine(std::string_view content, Notation notation)
 {
     const std::size_t start = skipTokenBlanks(content, tokensFrom(content));
     if (start == content.size())
@@ -175,10 +155,10 @@ bool mayStartChordLine(std::string_view content)
     const std::string_view token = content.substr(start, tokenEnd(content, start) - start);
     if (token.back() == ':')
         return !startsWithTuning(token);
-    if (!is(token[0], MayBeChord | MayBeMark))
+    if (!is(token[0], MayBeMark) && !chordStarts(notation)[static_cast<unsigned char>(token[0])])
         return false;
     ChordShape shape;
-    return kindOfToken(token, true, shape) != TokenKind::Word;
+    return kindOfToken(token, true, shape, notation) != TokenKind::Word;
 }
 
 namespace {
@@ -249,8 +229,9 @@ void copyLine(std::string_view text, LineTokens &line)
 // before their tokens are read: two tokens must start as a chord can, and more than half may be
 // chords or marks: those that start as one can, the first (which may end with ":"), and any from
 // a "(" on (which may be in a closing remark).
-bool mayLookLikeChords(const LineTokens &line)
+bool mayLookLikeChords(const LineTokens &line, Notation notation)
 {
+    const std::array<bool, 256> &chordStart = chordStarts(notation);
     int tokens = 0;
     int chordStarts = 0;
     int candidates = 0;
@@ -262,9 +243,10 @@ bool mayLookLikeChords(const LineTokens &line)
              starts &= starts - 1) {
             const char c =
                 line.text[word * 64 + static_cast<std::size_t>(std::countr_zero(starts))];
+            const bool mayBeChord = chordStart[static_cast<unsigned char>(c)];
             remark = remark || c == '(';
-            chordStarts += is(c, MayBeChord);
-            candidates += tokens == 0 || remark || is(c, MayBeChord | MayBeMark);
+            chordStarts += mayBeChord;
+            candidates += tokens == 0 || remark || mayBeChord || is(c, MayBeMark);
             ++tokens;
         }
         previousBlank = blanks >> 63;
@@ -272,7 +254,7 @@ bool mayLookLikeChords(const LineTokens &line)
     return chordStarts >= 2 && 2 * candidates > tokens;
 }
 
-void readCopiedTokens(LineTokens &line)
+void readCopiedTokens(LineTokens &line, Notation notation)
 {
     const std::string_view content = line.content();
     line.tokens.clear();
@@ -299,72 +281,41 @@ void readCopiedTokens(LineTokens &line)
         token.spaced = !anyOthers || countIn(line.bits.others, gapStart, at) == 0;
         continuation += token.continuation;
         token.kind = kindOfToken(content.substr(token.start, token.end - token.start),
-                                 line.tokens.empty(), token.shape);
+                                 line.tokens.empty(), token.shape, notation);
         if (isChordLike(token.kind))
             firstChord = std::min(firstChord, line.tokens.size());
         else if (token.kind == TokenKind::Word)
             firstWord = std::min(firstWord, line.tokens.size());
         line.tokens.push_back(token);
     }
-    line.remark = closingRemark(content, line.tokens);
+    line.remark = closingRemark(content, line.tokens, notation);
     line.chords = firstChord < line.remark && firstWord >= line.remark && !line.doubleDash
         && !startsWithTuning(content.substr(line.tokens[0].start));
 }
 
 } // namespace
 
-void readTokens(std::string_view text, LineTokens &line)
+void readTokens(std::string_view text, LineTokens &line, Notation notation)
 {
     copyLine(text, line);
-    readCopiedTokens(line);
+    readCopiedTokens(line, notation);
 }
 
-bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends)
-{
-    ends.clear();
-    if (!inParentheses(token))
-        return false;
-    ChordShape shape;
-    if (parseChord(token.substr(1, token.size() - 2), shape)) {
-        ends.push_back(token.size());
-        return true;
-    }
-    // fewest[at]: the fewest parts that the token from at is cut into, 0 where it cannot be.
-    constexpr std::size_t None = 0;
-    std::vector<std::size_t> fewest(token.size() + 1, None);
-    std::vector<std::size_t> next(token.size() + 1, 0);
-    for (std::size_t start = token.size(); start-- > 0;) {
-        if (token[start] != '(' || (start > 0 && token[start - 1] != ')'))
-            continue;
-        chordsBeforeCuts(token, start + 1, [&](std::size_t end) {
-            const std::size_t parts = end == token.size() ? 1
-                : fewest[end] == None                     ? None
-                                                          : fewest[end] + 1;
-            if (parts != None && (fewest[start] == None || parts < fewest[start])) {
-                fewest[start] = parts;
-                next[start] = end;
-            }
-        });
-    }
-    if (fewest[0] == None)
-        return false;
-    for (std::size_t at = 0; at != token.size(); at = next[at])
-        ends.push_back(next[at]);
-    return true;
-}
-
-std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead)
+std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead,
+                            Notation notation)
 {
     if (!tokensRead) {
         // Two tokens must start as a chord can; most lyric lines hold fewer such bytes at all.
-        const char *const end = content.data() + content.size();
-        const char *const first = scan::findChordStart(content.data(), end);
-        if (first == end || scan::findChordStart(first + 1, end) == end)
-            return {};
+        if (notation == Notation::English) {
+            const char *const end = content.data() + content.size();
+            const char *const first = scan::findChordStart(content.data(), end);
+            if (first == end || scan::findChordStart(first + 1, end) == end)
+                return {};
+        }
         copyLine(content, line);
-        if (!mayLookLikeChords(line))
+        if (!mayLookLikeChords(line, notation))
             return {};
-        readCopiedTokens(line);
+        readCopiedTokens(line, notation);
     }
     if (line.tokens.empty() || line.doubleDash
         || startsWithTuning(content.substr(line.tokens[0].start)))
@@ -390,7 +341,7 @@ std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tok
         if (bare.ends_with(')'))
             bare.remove_suffix(1);
         ChordShape shape;
-        chordLike += parseChord(bare, shape);
+        chordLike += readChord(bare, notation, shape);
     }
     if (chordLike < 2 || 2 * (chordLike + marks) <= line.tokens.size())
         return {};

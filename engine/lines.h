@@ -54,17 +54,25 @@ struct LineTokens
     scan::LineBits bits;
 };
 
+// Chords are read in the notation given.
+
 // Whether the first token of content may start a chord line: the one quick look that spares
 // most lyric lines the reading of their tokens.
-bool mayStartChordLine(std::string_view content);
+bool mayStartChordLine(std::string_view content, Notation notation);
 
 // Reads the tokens of content (at most MaxChordLine bytes) once, each with its kind, finds the
 // closing remark and decides whether content is a chord line.
-void readTokens(std::string_view content, LineTokens &line);
+void readTokens(std::string_view content, LineTokens &line, Notation notation);
 
 // The parts "(" chord ")" of a token of chords in parentheses, as the ends of the parts; of
 // several cuts the one of the fewest parts, and of those the one whose first part is shortest.
-bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends);
+bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends,
+                            Notation notation);
+
+constexpr bool inParentheses(std::string_view token)
+{
+    return token.size() >= 2 && token.front() == '(' && token.back() == ')';
+}
 
 // A key line: "{key: X}", "{k: X}" or "{meta: key X}" with blanks around its parts, X a chord
 // with a root.
@@ -74,12 +82,13 @@ struct KeyDirective
     std::size_t chordSize = 0;
     ChordShape shape;
 };
-bool findKeyDirective(std::string_view content, KeyDirective &found);
+bool findKeyDirective(std::string_view content, KeyDirective &found, Notation notation);
 
 // With --warn, for a line that is no chord line, no key line and holds no bracket chord: the
 // first token that kept it from being a chord line when the line looks like chords (two of its
 // tokens are chord-like, and its chords and marks are more than half of them); else empty.
 // line holds the line's tokens when they were read, else nothing.
-std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead);
+std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead,
+                            Notation notation);
 
 } // namespace lirenza::sheet

@@ -42,8 +42,8 @@ private:
     bool brackets(std::string_view text, bool lineEnds, Output &out);
     void longLinePart(std::string_view text, bool lineEnds, Output &out);
     void noteMention(bool mentionsCapo);
-    static bool firstBracketChord(std::string_view text, std::string_view &chord,
-                                  sheet::ChordShape &shape);
+    bool firstBracketChord(std::string_view text, std::string_view &chord,
+                           sheet::ChordShape &shape) const;
 
     // The header: the lines before the first that holds a chord that moves, a key line's aside.
     bool startsHolding(std::string_view line, bool ended) const;
@@ -89,6 +89,7 @@ private:
     // before the capo lines above it are written.
     std::string m_firstChord;
     sheet::ChordShape m_firstShape;
+    Notation m_firstNotation = Notation::English; // what it is read in: a key line's or chords'
 };
 
 } // namespace lirenza

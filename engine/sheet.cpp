@@ -7,7 +7,7 @@ namespace lirenza {
 SheetTransposer::Pass::Pass(const SheetOptions &options)
     : m_options(options)
     , m_spelling(options)
-    , m_writer(m_spelling)
+    , m_writer(m_spelling, options)
     , m_capoMatters(options.Capo || options.ToKey)
 { }
 

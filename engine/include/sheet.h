@@ -39,8 +39,7 @@ struct SheetKey
 // A root ("G", "Bb", "F♯", "H") with an optional "m"; false for anything else. In German a root
 // is read as German chords read it ("B", "Fis", "fis" for F# minor), in Latin as Latin ("Sol",
 // "Lam"); other notations read it in English.
-bool ParseSheetKey(std::string_view text, SheetKey &key,
-                   Notation notation = Notation::English);
+bool ParseSheetKey(std::string_view text, SheetKey &key, Notation notation = Notation::English);
 
 struct SheetOptions
 {

@@ -1,0 +1,202 @@
+#include "lines.h"
+
+#include "notation.h"
+#include "rules.h"
+
+#include <cstdint>
+#include <limits>
+
+// Cutting a token of chords in parentheses into its parts.
+namespace lirenza::sheet {
+namespace {
+
+// Calls found(end) for each end after from where token[from, end) is a chord followed by a ")"
+// that ends the token or stands before "(": the parts of chords in parentheses that start at
+// from - 1. One walk of the chord automaton serves every end; it stops at the next root letter,
+// so that the walks of a token together read it about once.
+template<typename Found>
+void chordsBeforeCuts(std::string_view token, std::size_t from, Found found)
+{
+    if (from >= token.size())
+        return;
+    std::size_t at = from;
+    State state;
+    if (isRootLetter(token[from])) {
+        const std::size_t accidental = accidentalAt(token, from + 1);
+        state = accidental == 0 ? Root : RootSharp;
+        at = from + 1 + accidental;
+    } else if (token[from] == '/') {
+        state = BassAlone;
+        at = from + 1;
+    } else {
+        return;
+    }
+    for (; at < token.size() && state != Reject; ++at) {
+        if (token[at] == ')' && (at + 1 == token.size() || token[at + 1] == '(')
+            && (AcceptingStates >> state & 1) != 0)
+            found(at + 1);
+        state = ChordTransitions[state][static_cast<unsigned char>(token[at])];
+    }
+}
+
+// The best cut of the rest of a token found so far: its parts, 0 for none, and the end of its
+// first part.
+struct Cut
+{
+    std::uint32_t parts = 0;
+    std::uint32_t end = 0;
+
+    void take(Cut other)
+    {
+        if (other.parts != 0
+            && (parts == 0 || other.parts < parts || (other.parts == parts && other.end < end)))
+            *this = other;
+    }
+};
+
+// The cut of chords in parentheses in a notation other than English, where a part's suffix may
+// hold what starts another part (German "(b9)", numbers "(1)"). A walk of the automaton from a
+// place in a state finds the same cuts whichever part it started in, so what it finds is kept
+// for every place and state: the token costs its length times the states at most.
+class NamedCuts
+{
+public:
+    NamedCuts(std::string_view token, Notation notation)
+        : m_token(token)
+        , m_notation(notation)
+        , m_fewest(token.size() + 1)
+        , m_walked(token.size() * StateCount)
+        , m_found(token.size() * StateCount)
+    { }
+
+    bool cut(std::vector<std::size_t> &ends)
+    {
+        for (std::size_t start = m_token.size(); start-- > 0;)
+            if (m_token[start] == '(' && (start == 0 || m_token[start - 1] == ')'))
+                m_fewest[start] = part(start + 1);
+        if (m_fewest[0].parts == 0)
+            return false;
+        for (std::size_t at = 0; at != m_token.size(); at = m_fewest[at].end)
+            ends.push_back(m_fewest[at].end);
+        return true;
+    }
+
+private:
+    // The best cut whose first part's chord starts at from.
+    Cut part(std::size_t from)
+    {
+        Cut best;
+        const NoteReadings roots = readNotes(m_token, from, m_notation);
+        for (std::size_t i = 0; i < roots.count; ++i)
+            best.take(walk(from + roots.notes[i].size, RootSharp));
+        if (m_token[from] == '/')
+            best.take(bassBefore(from + 1));
+        return best;
+    }
+
+    // A cut whose part ends after e: the part, then the best cut of the rest.
+    Cut endingAt(std::size_t e) const
+    {
+        if (e == m_token.size())
+            return {1, static_cast<std::uint32_t>(e)};
+        if (m_token[e] != '(' || m_fewest[e].parts == 0)
+            return {};
+        return {m_fewest[e].parts + 1, static_cast<std::uint32_t>(e)};
+    }
+
+    // A bass note at at that closes the part.
+    Cut bassBefore(std::size_t at) const
+    {
+        Cut best;
+        const NoteReadings basses = readNotes(m_token, at, m_notation);
+        for (std::size_t i = 0; i < basses.count; ++i) {
+            const std::size_t close = at + basses.notes[i].size;
+            if (close < m_token.size() && m_token[close] == ')')
+                best.take(endingAt(close + 1));
+        }
+        return best;
+    }
+
+    // What ends the part at at in state, before the byte at at is read.
+    Cut endsHere(std::size_t at, State state) const
+    {
+        Cut best;
+        if (m_token[at] == ')' && (AcceptingStates >> state & 1) != 0 && state < Bass)
+            best.take(endingAt(at + 1));
+        if (m_token[at] == '/' && ChordTransitions[state]['/'] == Slash)
+            best.take(bassBefore(at + 1));
+        return best;
+    }
+
+    Cut walk(std::size_t at, State state)
+    {
+        m_path.clear();
+        while (at < m_token.size() && state != Reject && !m_walked[index(at, state)]) {
+            m_path.push_back({at, state});
+            state = ChordTransitions[state][static_cast<unsigned char>(m_token[at])];
+            ++at;
+        }
+        Cut after = at < m_token.size() && state != Reject ? m_found[index(at, state)] : Cut {};
+        for (auto step = m_path.rbegin(); step != m_path.rend(); ++step) {
+            after.take(endsHere(step->first, step->second));
+            m_walked[index(step->first, step->second)] = true;
+            m_found[index(step->first, step->second)] = after;
+        }
+        return after;
+    }
+
+    static std::size_t index(std::size_t at, State state) { return at * StateCount + state; }
+
+    std::string_view m_token;
+    Notation m_notation;
+    std::vector<Cut> m_fewest; // at each "(" that may start a part: the best cut from there
+    std::vector<bool> m_walked;
+    std::vector<Cut> m_found;
+    std::vector<std::pair<std::size_t, State>> m_path;
+};
+
+bool cutNamedChords(std::string_view token, std::vector<std::size_t> &ends, Notation notation)
+{
+    return NamedCuts(token, notation).cut(ends);
+}
+
+} // namespace
+
+bool cutChordsInParentheses(std::string_view token, std::vector<std::size_t> &ends,
+                            Notation notation)
+{
+    ends.clear();
+    if (!inParentheses(token))
+        return false;
+    ChordShape shape;
+    if (readChord(token.substr(1, token.size() - 2), notation, shape)) {
+        ends.push_back(token.size());
+        return true;
+    }
+    if (notation != Notation::English)
+        return cutNamedChords(token, ends, notation);
+    // fewest[at]: the fewest parts that the token from at is cut into, 0 where it cannot be.
+    constexpr std::size_t None = 0;
+    std::vector<std::size_t> fewest(token.size() + 1, None);
+    std::vector<std::size_t> next(token.size() + 1, 0);
+    for (std::size_t start = token.size(); start-- > 0;) {
+        if (token[start] != '(' || (start > 0 && token[start - 1] != ')'))
+            continue;
+        chordsBeforeCuts(token, start + 1, [&](std::size_t end) {
+            const std::size_t parts = end == token.size() ? 1
+                : fewest[end] == None                     ? None
+                                                          : fewest[end] + 1;
+            if (parts != None && (fewest[start] == None || parts < fewest[start])) {
+                fewest[start] = parts;
+                next[start] = end;
+            }
+        });
+    }
+    if (fewest[0] == None)
+        return false;
+    for (std::size_t at = 0; at != token.size(); at = next[at])
+        ends.push_back(next[at]);
+    return true;
+}
+
+} // namespace lirenza::sheet
