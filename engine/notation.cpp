@@ -225,45 +225,6 @@ bool readRootAndSuffix(std::string_view text, Notation notation, std::size_t &ro
     return false;
 }
 
-constexpr std::array<bool, 256> startsFor(Notation notation)
-{
-    std::array<bool, 256> starts {};
-    const auto add = [&starts](char c) {
-        starts[static_cast<unsigned char>(c)] = true;
-    };
-    add('/');
-    add('(');
-    switch (notation) {
-    case Notation::English:
-        for (char c = 'A'; c <= 'H'; ++c)
-            add(c);
-        break;
-    case Notation::German:
-        for (char c = 'A'; c <= 'H'; ++c) {
-            add(c);
-            add(lowerCase(c));
-        }
-        break;
-    case Notation::Latin:
-        for (const char c : {'D', 'R', 'M', 'F', 'S', 'L'})
-            add(c);
-        break;
-    case Notation::Nashville:
-    case Notation::Roman:
-        for (const char c : {'#', 'b', '\xE2'})
-            add(c);
-        if (notation == Notation::Nashville) {
-            for (char c = '1'; c <= '7'; ++c)
-                add(c);
-        } else {
-            for (const char c : {'I', 'V', 'i', 'v'})
-                add(c);
-        }
-        break;
-    }
-    return starts;
-}
-
 constexpr std::array<std::string_view, 12> GermanSharpNames {
     "C", "Cis", "D", "Dis", "E", "F", "Fis", "G", "Gis", "A", "Ais", "H"};
 constexpr std::array<std::string_view, 12> GermanFlatNames {"C",   "Des", "D",  "Es", "E", "F",
@@ -376,10 +337,8 @@ bool readWholeNote(std::string_view text, Notation notation, WrittenNote &note)
     return true;
 }
 
-bool readChord(std::string_view text, Notation notation, ChordShape &shape)
+bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
 {
-    if (notation == Notation::English)
-        return parseChord(text, shape);
     const std::size_t slash = text.rfind('/');
     WrittenNote bass;
     if (slash != std::string_view::npos && readWholeNote(text.substr(slash + 1), notation, bass)) {
@@ -430,14 +389,6 @@ ReadChord readParts(std::string_view chord, const ChordShape &shape, Notation no
     read.minorByCase = isMinorByCase(chord, shape, notation);
     read.minor = shape.rootSize != 0 && (read.minorByCase || isMinorSuffix(read.suffix));
     return read;
-}
-
-const std::array<bool, 256> &chordStarts(Notation notation)
-{
-    static constexpr std::array<std::array<bool, 256>, 5> Starts {
-        startsFor(Notation::English), startsFor(Notation::German), startsFor(Notation::Latin),
-        startsFor(Notation::Nashville), startsFor(Notation::Roman)};
-    return Starts[static_cast<std::size_t>(notation)];
 }
 
 } // namespace lirenza::sheet

@@ -51,7 +51,12 @@ bool readWholeNote(std::string_view text, Notation notation, WrittenNote &note);
 
 // Whether text is one whole chord in notation, as parseChord reads English: a root, a suffix of
 // pieces and a bass after the last "/"; or "/" and a bass alone.
-bool readChord(std::string_view text, Notation notation, ChordShape &shape);
+bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape);
+inline bool readChord(std::string_view text, Notation notation, ChordShape &shape)
+{
+    return notation == Notation::English ? parseChord(text, shape)
+                                         : readNamedChord(text, notation, shape);
+}
 
 // Whether a chord read in German or Roman numerals is minor by its letter case alone.
 bool isMinorByCase(std::string_view chord, const ChordShape &shape, Notation notation);
@@ -90,7 +95,55 @@ NoteText noteName(Notation notation, int value, const NoteStyle &style);
 // A degree of the scale, 1 to 7, and its accidental, as numbers write them.
 NoteText degreeName(Notation notation, int degree, char accidental, bool lower);
 
-// The bytes that may start a chord, a chords in parentheses or a bass alone in notation.
-const std::array<bool, 256> &chordStarts(Notation notation);
+namespace detail {
+constexpr std::array<bool, 256> startsFor(Notation notation)
+{
+    std::array<bool, 256> starts {};
+    const auto add = [&starts](char c) {
+        starts[static_cast<unsigned char>(c)] = true;
+    };
+    add('/');
+    add('(');
+    switch (notation) {
+    case Notation::English:
+        for (char c = 'A'; c <= 'H'; ++c)
+            add(c);
+        break;
+    case Notation::German:
+        for (char c = 'A'; c <= 'H'; ++c) {
+            add(c);
+            add(static_cast<char>(c - 'A' + 'a'));
+        }
+        break;
+    case Notation::Latin:
+        for (const char c : {'D', 'R', 'M', 'F', 'S', 'L'})
+            add(c);
+        break;
+    case Notation::Nashville:
+    case Notation::Roman:
+        for (const char c : {'#', 'b', '\xE2'})
+            add(c);
+        if (notation == Notation::Nashville) {
+            for (char c = '1'; c <= '7'; ++c)
+                add(c);
+        } else {
+            for (const char c : {'I', 'V', 'i', 'v'})
+                add(c);
+        }
+        break;
+    }
+    return starts;
+}
+
+inline constexpr std::array<std::array<bool, 256>, 5> ChordStarts {
+    startsFor(Notation::English), startsFor(Notation::German), startsFor(Notation::Latin),
+    startsFor(Notation::Nashville), startsFor(Notation::Roman)};
+} // namespace detail
+
+// The bytes that may start a chord, chords in parentheses or a bass alone in notation.
+constexpr const std::array<bool, 256> &chordStarts(Notation notation)
+{
+    return detail::ChordStarts[static_cast<std::size_t>(notation)];
+}
 
 } // namespace lirenza::sheet
