@@ -167,15 +167,4 @@ bool parseChord(std::string_view text, ChordShape &shape)
     return true;
 }
 
-bool isMinorSuffix(std::string_view suffix)
-{
-    if (suffix.starts_with('-'))
-        return true;
-    if (!suffix.starts_with('m'))
-        return false;
-    // After "ma" only "maj", "ma" itself, or "m" and "aug", "add", "alt" can follow.
-    return !suffix.starts_with("ma") || suffix.starts_with("maug") || suffix.starts_with("madd")
-        || suffix.starts_with("malt");
-}
-
 } // namespace lirenza::sheet

@@ -8,6 +8,19 @@
 
 namespace lirenza::sheet {
 
+// A note as a notation other than English writes it.
+struct WrittenNote
+{
+    std::uint8_t size = 0;
+    // Letters: the position, 1 (C) to 12. Numbers: the semitones above the key, 0 to 11.
+    std::uint8_t pitch = 0;
+    std::uint8_t degree = 0; // numbers: 1 to 7 as written
+    char accidental = 0;     // "#" or "b", also for "♯", "♭", "is", "es" and "s"
+    bool signs = false;      // "♯" or "♭"
+    bool lower = false;      // a German root or a numeral in lower case
+    bool upper = false;      // a Latin name in capitals
+};
+
 // Where the parts of a chord stand in its text.
 struct ChordShape
 {
@@ -17,6 +30,10 @@ struct ChordShape
 
     // Written with "♯" or "♭": the moved notes are written with them too.
     bool inKind() const { return rootSize == 4 || bassSize == 4; }
+
+    // Read in another notation than English: the notes as written.
+    WrittenNote root;
+    WrittenNote bass;
 };
 
 // The UTF-8 bytes of the signs that a chord may be written with.
@@ -88,6 +105,15 @@ bool parseChord(std::string_view text, ChordShape &shape);
 
 // Minor: the suffix starts with "-", or its cut into pieces starts with "m", "mi" or "min"
 // (not "ma" or "maj"). A bass alone is major.
-bool isMinorSuffix(std::string_view suffix);
+inline bool isMinorSuffix(std::string_view suffix)
+{
+    if (suffix.starts_with('-'))
+        return true;
+    if (!suffix.starts_with('m'))
+        return false;
+    // After "ma" only "maj", "ma" itself, or "m" and "aug", "add", "alt" can follow.
+    return !suffix.starts_with("ma") || suffix.starts_with("maug") || suffix.starts_with("madd")
+        || suffix.starts_with("malt");
+}
 
 } // namespace lirenza::sheet

@@ -2,6 +2,8 @@
 
 #include "notation.h"
 
+#include <cstring>
+
 namespace lirenza::sheet {
 namespace {
 
@@ -56,20 +58,59 @@ void ChordWriter::note(std::string_view note, const RootTable &table, bool inKin
 
 // Notes move by their positions; numbers count from the key in force, read from it as written
 // and written from it as moved.
+template<bool Padded>
 void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
                         Output &out)
 {
     const Spelling::Move move = m_spelling.moveFor(chord, shape);
     const bool numbersIn = isNumbers(from);
-    if (from == to && (numbersIn || move.kept)) {
+    if (from == to && (numbersIn || move.kept)) [[unlikely]] {
         out.append(chord);
         return;
     }
+    if (from == Notation::English && to != Notation::Roman && !move.kept && !shape.inKind()) {
+        // Most chords: English names, read as positions and written by the table of their
+        // notation.
+        const auto &names = detail::NameTables[static_cast<std::size_t>(to)][move.sharps ? 1 : 0];
+        const auto put = [&](std::string_view note, int offset) {
+            const WrittenNote read = detail::englishNote(note);
+            const auto index = static_cast<std::size_t>((read.pitch - 1 + offset + 12) % 12);
+            NoteText text = names[index];
+            if (to == Notation::English && index == 11 && !m_useB)
+                text.chars[0] = 'H';
+            // All eight bytes are written, and the output takes as many as the name has.
+            char *const room = out.room(text.chars.size());
+            std::memcpy(room, text.chars.data(), text.chars.size());
+            out.commit(room + text.size);
+        };
+        int offset = move.amount;
+        if (isNumbers(to)) {
+            const std::string_view first = shape.rootSize != 0
+                ? chord.substr(0, shape.rootSize)
+                : chord.substr(shape.suffixEnd + 1, shape.bassSize);
+            offset -=
+                m_spelling.writtenKey((detail::englishNote(first).pitch - 1 + move.amount) % 12 + 1)
+                - 1;
+        }
+        if (shape.rootSize != 0)
+            put(chord.substr(0, shape.rootSize), offset);
+        const std::string_view suffix =
+            chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
+        if constexpr (Padded)
+            out.appendPadded(suffix);
+        else
+            out.append(suffix);
+        if (shape.bassSize != 0) {
+            out.put('/');
+            put(chord.substr(shape.suffixEnd + 1, shape.bassSize), offset);
+        }
+        return;
+    }
     const ReadChord read = readParts(chord, shape, from);
-    const bool minorBySuffix = shape.rootSize != 0 && isMinorSuffix(read.suffix);
-    const bool minorByCaseAlone = read.minorByCase && !minorBySuffix;
+    const bool minorByCaseAlone = read.minorByCase && !read.minorBySuffix;
     NoteStyle style;
     style.useB = m_useB;
+    style.sharps = move.sharps;
     style.signs =
         (to == Notation::English || to == Notation::Latin) && (read.root.signs || read.bass.signs);
     const auto moved = [&](const WrittenNote &note) {
@@ -79,31 +120,42 @@ void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notatio
         ? m_spelling.writtenKey(moved(shape.rootSize != 0 ? read.root : read.bass))
         : 0;
     const auto name = [&](const WrittenNote &note, bool lower, bool upper) {
-        if (numbersIn && isNumbers(to))
-            return degreeName(to, note.degree, note.accidental, lower);
-        if (isNumbers(to))
-            return noteName(to, (moved(note) - key + 12) % 12, {.lower = lower});
-        style.sharps = !move.kept || note.accidental == 0 ? move.sharps : note.accidental == '#';
-        style.lower = lower;
-        style.upper = upper;
-        return noteName(to, moved(note), style);
+        NoteText text;
+        if (numbersIn && isNumbers(to)) {
+            text = degreeName(to, note.degree, note.accidental, lower);
+        } else if (isNumbers(to)) {
+            text = noteName(to, (moved(note) - key + 12) % 12, {.lower = lower});
+        } else {
+            if (move.kept && note.accidental != 0) [[unlikely]]
+                style.sharps = note.accidental == '#';
+            style.lower = lower;
+            style.upper = upper;
+            text = noteName(to, moved(note), style);
+        }
+        // All eight bytes are written, and the output takes as many as the name has.
+        char *const room = out.room(text.chars.size());
+        std::memcpy(room, text.chars.data(), text.chars.size());
+        out.commit(room + text.size);
     };
     std::string_view suffix = read.suffix;
     if (shape.rootSize != 0) {
         const bool lower = to == Notation::German
             ? (from == Notation::German && read.root.lower) || minorByCaseAlone
             : to == Notation::Roman && (read.minor || isDiminished(suffix));
-        out.append(name(read.root, lower, from == Notation::Latin && read.root.upper).view());
+        name(read.root, lower, from == Notation::Latin && read.root.upper);
         if (minorByCaseAlone && to != Notation::German && to != Notation::Roman)
             out.put('m');
-        if (to == Notation::Roman && minorBySuffix)
+        if (to == Notation::Roman && read.minorBySuffix)
             suffix = withoutMinorMark(suffix);
     }
-    out.append(suffix);
+    if constexpr (Padded)
+        out.appendPadded(suffix);
+    else
+        out.append(suffix);
     if (shape.bassSize != 0) {
         out.put('/');
         const bool lower = to == Notation::German && from == Notation::German && read.bass.lower;
-        out.append(name(read.bass, lower, from == Notation::Latin && read.bass.upper).view());
+        name(read.bass, lower, from == Notation::Latin && read.bass.upper);
     }
 }
 
@@ -118,7 +170,7 @@ void ChordWriter::write(std::string_view chord, const ChordShape &shape, Output 
     if (letters())
         writeEnglish<Padded>(chord, shape, out);
     else
-        named(chord, shape, m_from, m_to, out);
+        named<Padded>(chord, shape, m_from, m_to, out);
 }
 
 template<bool Padded>
@@ -175,7 +227,10 @@ void ChordWriter::chordLine(const LineTokens &line, Output &out)
             writtenContinuation += token.continuation;
             continue;
         }
-        if (token.kind == TokenKind::Chord && !token.shape.inKind() && letters()) {
+        // Names are written in ASCII but for "♯" and "♭", which only a chord written with them
+        // has; in English the root tables write no other bytes.
+        if (token.kind == TokenKind::Chord
+            && (letters() ? !token.shape.inKind() : token.continuation == 0)) {
             // Its notes are written as plain letters: what takes no column is in the suffix.
             write<true>(text, token.shape, out);
             writtenContinuation += token.continuation;
@@ -200,7 +255,7 @@ void ChordWriter::keyLine(std::string_view content, const KeyDirective &key, Out
     if (from == Notation::English && to == Notation::English)
         writeEnglish<false>(chord, key.shape, out);
     else
-        named(chord, key.shape, from, to, out);
+        named<false>(chord, key.shape, from, to, out);
     out.append(content.substr(key.chordStart + key.chordSize));
 }
 

@@ -41,6 +41,7 @@ private:
     void chordsInParentheses(std::string_view token, Output &out);
     void note(std::string_view note, const RootTable &table, bool inKind, Output &out);
     // A chord read in from and written in to, where either is not English.
+    template<bool Padded>
     void named(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
                Output &out);
     bool letters() const { return m_from == Notation::English && m_to == Notation::English; }

@@ -44,19 +44,15 @@ void Spelling::startFile()
     chooseTable();
 }
 
-int Spelling::amount() const
-{
-    const int capo = m_options.Capo ? m_capo - m_options.CapoFret : 0;
-    return ((m_interval + capo) % 12 + 12) % 12;
-}
-
 void Spelling::chooseTable()
 {
+    const int capo = m_options.Capo ? m_capo - m_options.CapoFret : 0;
+    m_amount = ((m_interval + capo) % 12 + 12) % 12;
     if (m_kept) {
         m_table = &m_keep;
         return;
     }
-    const int amount = this->amount();
+    const int amount = m_amount;
     std::unique_ptr<RootTable> &table =
         m_tables[static_cast<std::size_t>(amount + (m_sharps ? 0 : 12))];
     if (!table) {

@@ -95,7 +95,7 @@ private:
     void decide(std::string_view chord, const ChordShape &shape, Notation notation);
     void spellByKey(std::string_view chord, const ChordShape &shape, Notation notation);
     // Semitones up, 0 to 11, that a chord moves by where the current capo is in force.
-    int amount() const;
+    int amount() const { return m_amount; }
     // m_table for what is decided now.
     void chooseTable();
 
@@ -109,6 +109,7 @@ private:
     bool m_sharps = true;
     int m_interval = 0; // from the count, or from the key the song sounds in to --to-key's
     int m_capo = 0;
+    int m_amount = 0; // by the interval and the capo, as chooseTable last found it
     std::string m_songKey;
     int m_readKey = 1;    // the key in force as written, which numbers are read from
     int m_writtenKey = 0; // the key in force as moved, which numbers are written from; 0: none yet

@@ -7,49 +7,7 @@
 namespace lirenza::sheet {
 namespace {
 
-constexpr char lowerCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr char upperCase(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// The position of a natural letter, C = 1; B is German B, the note above A.
-int letterPosition(char letter, Notation notation)
-{
-    switch (upperCase(letter)) {
-    case 'C':
-        return 1;
-    case 'D':
-        return 3;
-    case 'E':
-        return 5;
-    case 'F':
-        return 6;
-    case 'G':
-        return 8;
-    case 'A':
-        return 10;
-    case 'B':
-        return notation == Notation::German ? 11 : 12;
-    case 'H':
-        return 12;
-    default:
-        return 0;
-    }
-}
-
-// Semitones above the tonic of each degree of the major scale.
-constexpr std::array<int, 7> DegreeSteps {0, 2, 4, 5, 7, 9, 11};
-
-int moved(int pitch, char accidental, int modulus, int base)
-{
-    const int step = accidental == '#' ? 1 : accidental == 'b' ? -1 : 0;
-    return ((pitch - base + step) % modulus + modulus) % modulus + base;
-}
+using namespace detail;
 
 // "#", "b", "♯" or "♭" at at: its size, and the accidental it stands for.
 std::size_t signAt(std::string_view text, std::size_t at, char &accidental, bool &signs)
@@ -74,20 +32,21 @@ void readEnglish(std::string_view text, std::size_t at, NoteReadings &readings)
     if (!isRootLetter(text[at]))
         return;
     WrittenNote note;
-    note.size = 1 + signAt(text, at + 1, note.accidental, note.signs);
-    note.pitch = moved(letterPosition(text[at], Notation::English), note.accidental, 12, 1);
+    note.size = static_cast<std::uint8_t>(1 + signAt(text, at + 1, note.accidental, note.signs));
+    note.pitch = moved(EnglishPositions[static_cast<unsigned char>(text[at])], note.accidental, 1);
     add(readings, note);
 }
 
 void readGerman(std::string_view text, std::size_t at, NoteReadings &readings)
 {
     const char letter = text[at];
-    const char upper = upperCase(letter);
-    if (!(upper >= 'A' && upper <= 'H'))
+    const std::uint8_t position = GermanPositions[static_cast<unsigned char>(letter)];
+    if (position == 0)
         return;
+    const char upper = upperCase(letter);
     WrittenNote natural;
     natural.size = 1;
-    natural.pitch = letterPosition(letter, Notation::German);
+    natural.pitch = position;
     natural.lower = letter != upper;
     WrittenNote sign = natural;
     const std::size_t signSize = signAt(text, at + 1, sign.accidental, sign.signs);
@@ -110,12 +69,12 @@ void readGerman(std::string_view text, std::size_t at, NoteReadings &readings)
         syllable.size = 2;
     }
     if (syllable.size > 1) {
-        syllable.pitch = moved(natural.pitch, syllable.accidental, 12, 1);
+        syllable.pitch = moved(natural.pitch, syllable.accidental, 1);
         add(readings, syllable);
     }
     if (signSize != 0) {
-        sign.size = 1 + signSize;
-        sign.pitch = moved(natural.pitch, sign.accidental, 12, 1);
+        sign.size = static_cast<std::uint8_t>(1 + signSize);
+        sign.pitch = moved(natural.pitch, sign.accidental, 1);
         add(readings, sign);
     }
     add(readings, natural);
@@ -125,7 +84,7 @@ struct LatinName
 {
     std::string_view name; // capitalised
     std::string_view capitals;
-    int position;
+    std::uint8_t position;
 };
 constexpr std::array<LatinName, 8> LatinNames {{{"Do", "DO", 1},
                                                 {"Re", "RE", 3},
@@ -146,12 +105,12 @@ void readLatin(std::string_view text, std::size_t at, NoteReadings &readings)
         WrittenNote note;
         note.upper = capitals;
         note.pitch = latin.position;
-        note.size = latin.name.size();
+        note.size = static_cast<std::uint8_t>(latin.name.size());
         WrittenNote sign = note;
         if (const std::size_t signSize =
                 signAt(text, at + note.size, sign.accidental, sign.signs)) {
-            sign.size += signSize;
-            sign.pitch = moved(note.pitch, sign.accidental, 12, 1);
+            sign.size = static_cast<std::uint8_t>(sign.size + signSize);
+            sign.pitch = moved(note.pitch, sign.accidental, 1);
             add(readings, sign);
         }
         add(readings, note);
@@ -171,10 +130,10 @@ void readNumber(std::string_view text, std::size_t at, Notation notation, NoteRe
         return;
     const auto addDegree = [&](int degree, std::size_t size) {
         WrittenNote reading = note;
-        reading.degree = degree;
-        reading.size = signSize + size;
+        reading.degree = static_cast<std::uint8_t>(degree);
+        reading.size = static_cast<std::uint8_t>(signSize + size);
         reading.pitch =
-            moved(DegreeSteps[static_cast<std::size_t>(degree - 1)], reading.accidental, 12, 0);
+            moved(DegreeSteps[static_cast<std::size_t>(degree - 1)], reading.accidental, 0);
         add(readings, reading);
     };
     if (notation == Notation::Nashville) {
@@ -211,32 +170,19 @@ bool acceptsSuffix(State state)
 }
 
 // Whether text is a root and a suffix, with the root read the longest way whose suffix reads.
-bool readRootAndSuffix(std::string_view text, Notation notation, std::size_t &rootSize)
+bool readRootAndSuffix(std::string_view text, Notation notation, WrittenNote &root)
 {
     if (text.empty())
         return false;
     const NoteReadings roots = readNotes(text, 0, notation);
     for (std::size_t i = 0; i < roots.count; ++i) {
         if (acceptsSuffix(walkSuffix(text, roots.notes[i].size))) {
-            rootSize = roots.notes[i].size;
+            root = roots.notes[i];
             return true;
         }
     }
     return false;
 }
-
-constexpr std::array<std::string_view, 12> GermanSharpNames {
-    "C", "Cis", "D", "Dis", "E", "F", "Fis", "G", "Gis", "A", "Ais", "H"};
-constexpr std::array<std::string_view, 12> GermanFlatNames {"C",   "Des", "D",  "Es", "E", "F",
-                                                            "Ges", "G",   "As", "A",  "B", "H"};
-constexpr std::array<std::string_view, 12> LatinSharpNames {
-    "Do", "Do#", "Re", "Re#", "Mi", "Fa", "Fa#", "Sol", "Sol#", "La", "La#", "Si"};
-constexpr std::array<std::string_view, 12> LatinFlatNames {
-    "Do", "Reb", "Re", "Mib", "Mi", "Fa", "Solb", "Sol", "Lab", "La", "Sib", "Si"};
-constexpr std::array<std::string_view, 12> NashvilleNames {"1",  "b2", "2",  "b3", "3",  "4",
-                                                           "#4", "5",  "b6", "6",  "b7", "7"};
-constexpr std::array<std::string_view, 12> RomanNames {"I",   "bII", "II",  "bIII", "III",  "IV",
-                                                       "#IV", "V",   "bVI", "VI",   "bVII", "VII"};
 
 void put(NoteText &text, std::string_view part)
 {
@@ -246,44 +192,22 @@ void put(NoteText &text, std::string_view part)
 
 } // namespace
 
-NoteText noteName(Notation notation, int value, const NoteStyle &style)
+NoteText restyled(NoteText text, Notation notation, const NoteStyle &style)
 {
-    const auto index = static_cast<std::size_t>(
-        notation == Notation::English || notation == Notation::German || notation == Notation::Latin
-            ? value - 1
-            : value);
-    std::string_view name;
-    switch (notation) {
-    case Notation::English:
-        name = style.sharps ? SharpNames[index] : FlatNames[index];
-        if (name == "B" && !style.useB)
-            name = "H";
-        break;
-    case Notation::German:
-        name = style.sharps ? GermanSharpNames[index] : GermanFlatNames[index];
-        break;
-    case Notation::Latin:
-        name = style.sharps ? LatinSharpNames[index] : LatinFlatNames[index];
-        break;
-    case Notation::Nashville:
-        name = NashvilleNames[index];
-        break;
-    case Notation::Roman:
-        name = RomanNames[index];
-        break;
-    }
-    NoteText text;
-    const bool accidental = notation != Notation::German && notation != Notation::Roman
-        && notation != Notation::Nashville && name.size() > 1
-        && (name.back() == '#' || name.back() == 'b');
-    const std::string_view letters = accidental ? name.substr(0, name.size() - 1) : name;
-    for (const char c : letters)
-        text.chars[text.size++] = style.lower ? lowerCase(c) : style.upper ? upperCase(c) : c;
+    const bool accidental = (notation == Notation::English || notation == Notation::Latin)
+        && text.size > 1 && (text.chars[text.size - 1] == '#' || text.chars[text.size - 1] == 'b');
+    if (accidental)
+        --text.size;
+    for (std::size_t i = 0; i < text.size; ++i)
+        text.chars[i] = style.lower ? lowerCase(text.chars[i])
+            : style.upper           ? upperCase(text.chars[i])
+                                    : text.chars[i];
     if (accidental) {
+        const char sign = text.chars[text.size];
         if (style.signs)
-            put(text, name.back() == '#' ? SharpSign : FlatSign);
+            put(text, sign == '#' ? SharpSign : FlatSign);
         else
-            text.chars[text.size++] = name.back();
+            text.chars[text.size++] = sign;
     }
     return text;
 }
@@ -342,53 +266,25 @@ bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
     const std::size_t slash = text.rfind('/');
     WrittenNote bass;
     if (slash != std::string_view::npos && readWholeNote(text.substr(slash + 1), notation, bass)) {
-        std::size_t rootSize = 0;
-        if (slash == 0 || readRootAndSuffix(text.substr(0, slash), notation, rootSize)) {
-            shape.rootSize = rootSize;
+        WrittenNote root;
+        if (slash == 0 || readRootAndSuffix(text.substr(0, slash), notation, root)) {
+            shape.rootSize = root.size;
             shape.suffixEnd = slash;
             shape.bassSize = bass.size;
+            shape.root = root;
+            shape.bass = bass;
             return true;
         }
     }
-    std::size_t rootSize = 0;
-    if (!readRootAndSuffix(text, notation, rootSize))
+    WrittenNote root;
+    if (!readRootAndSuffix(text, notation, root))
         return false;
-    shape.rootSize = rootSize;
+    shape.rootSize = root.size;
     shape.suffixEnd = text.size();
     shape.bassSize = 0;
+    shape.root = root;
+    shape.bass = {};
     return true;
-}
-
-bool isMinorByCase(std::string_view chord, const ChordShape &shape, Notation notation)
-{
-    if (shape.rootSize == 0 || (notation != Notation::German && notation != Notation::Roman))
-        return false;
-    const std::string_view root = chord.substr(0, shape.rootSize);
-    const char first = notation == Notation::Roman && accidentalAt(root, 0) != 0
-        ? root[accidentalAt(root, 0)]
-        : root[0];
-    if (first == upperCase(first))
-        return false;
-    if (notation == Notation::German)
-        return true;
-    const std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
-    for (const std::string_view diminished : {"dim", "\u00B0", "o", "\u00F8"})
-        if (suffix.starts_with(diminished))
-            return false;
-    return true;
-}
-
-ReadChord readParts(std::string_view chord, const ChordShape &shape, Notation notation)
-{
-    ReadChord read;
-    if (shape.rootSize != 0)
-        readWholeNote(chord.substr(0, shape.rootSize), notation, read.root);
-    if (shape.bassSize != 0)
-        readWholeNote(chord.substr(shape.suffixEnd + 1, shape.bassSize), notation, read.bass);
-    read.suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
-    read.minorByCase = isMinorByCase(chord, shape, notation);
-    read.minor = shape.rootSize != 0 && (read.minorByCase || isMinorSuffix(read.suffix));
-    return read;
 }
 
 } // namespace lirenza::sheet
