@@ -99,6 +99,8 @@ private Q_SLOTS:
     void chordsMatchReference();
     void sheetsMatchReference_data();
     void sheetsMatchReference();
+    void notationSheetsMatchReference_data();
+    void notationSheetsMatchReference();
     void capoExamples_data();
     void capoExamples();
     void capoRules_data();
@@ -600,6 +602,43 @@ void SheetTest::matchesReference(const std::string &sheet, const std::vector<She
             QFAIL("sheet " + shown(sheet) + ", " + describe(option) + ": notes differ: got " + notes
                   + "expected " + describeNotes(expectedNotes));
     }
+}
+
+void SheetTest::notationSheetsMatchReference_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<unsigned>("seed");
+
+    QTest::newRow("one-line sheets") << 150 << 1 << 31u;
+    QTest::newRow("short sheets") << 40 << 6 << 32u;
+    QTest::newRow("long sheets") << 2 << 120 << 33u;
+}
+
+// Sheets with chords of every notation, read and written in every pair of notations.
+void SheetTest::notationSheetsMatchReference()
+{
+    QFETCH(int, sheets);
+    QFETCH(int, lines);
+    QFETCH(unsigned, seed);
+
+    std::vector<SheetOptions> options;
+    for (const QByteArray from : {"english", "german", "latin", "nashville", "roman"}) {
+        for (const QByteArray to : {"english", "german", "latin", "nashville", "roman"}) {
+            const QByteArray notations = " --from-notation " + from + " --to-notation " + to;
+            // Keys as the input notation names them.
+            const QByteArray g = from == "latin" ? "Sol" : "G";
+            const QByteArray dm = from == "latin" ? "Rem" : from == "german" ? "d" : "Dm";
+            for (const QByteArray &arguments :
+                 {QByteArray("-n 0"), QByteArray("-n 2 --flats --warn"), QByteArray("-d -n 5 --h"),
+                  QByteArray("--key-spelling -n 7"), "--to-key " + g, "--to-key " + dm + " --warn",
+                  QByteArray("--capo 3"), QByteArray("--decapo --key-spelling")})
+                options.push_back(commandOptions(arguments + notations));
+        }
+    }
+    SheetMaker maker(seed, SheetMaker::Capo::None, true);
+    for (int n = 0; n < sheets && !QTest::currentTestFailed(); ++n)
+        matchesReference(maker.sheet(static_cast<std::size_t>(lines)), options);
 }
 
 void SheetTest::capoExamples_data()
