@@ -6,6 +6,7 @@
 #include "sheetreference.h"
 #include "transposeinput.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,19 @@ std::string withNotes(SheetTransposer &pass, std::string_view text,
     return out;
 }
 
+// The value of a trailer of two bytes that ends text, lead and then 0x80 plus 0 to most, taken
+// off the text.
+std::optional<int> takeTrailer(std::string_view &text, std::uint8_t lead, int most)
+{
+    if (text.size() < 2 || static_cast<std::uint8_t>(text[text.size() - 2]) != lead)
+        return std::nullopt;
+    const int value = static_cast<std::uint8_t>(text.back()) - 0x80;
+    if (value < 0 || value > most)
+        return std::nullopt;
+    text.remove_suffix(2);
+    return value;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -59,12 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A capo to rewrite for is the input's last two bytes, 0xC0 and 0x80 plus the fret, which
     // no text ends with: inputs without them have no capo.
     std::string_view rest = input.rest();
-    if (rest.size() >= 2 && static_cast<std::uint8_t>(rest[rest.size() - 2]) == 0xC0
-        && static_cast<std::uint8_t>(rest.back()) >= 0x80
-        && static_cast<std::uint8_t>(rest.back()) <= 0x8B) {
+    if (const auto fret = takeTrailer(rest, 0xC0, 11)) {
         options.Capo = true;
-        options.CapoFret = static_cast<std::uint8_t>(rest.back()) - 0x80;
-        rest.remove_suffix(2);
+        options.CapoFret = *fret;
+    }
+    // The notations are the two bytes before, or the last two without a capo: 0xC1 and 0x80
+    // plus 5 times the input notation plus the output notation. Without them, English.
+    if (const auto notations = takeTrailer(rest, 0xC1, 24)) {
+        options.From = static_cast<Notation>(*notations / 5);
+        options.To = static_cast<Notation>(*notations % 5);
     }
     const std::string text = fuzz::repeatedText(lengthCode, rest);
 

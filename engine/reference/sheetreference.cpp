@@ -1,7 +1,7 @@
 #include "sheetreference.h"
 
 #include "caporeference.h"
-#include "reference.h"
+#include "notationreference.h"
 
 #include <algorithm>
 #include <map>
@@ -12,16 +12,6 @@
 namespace lirenza::reference {
 namespace {
 
-const std::string Sharp = "\u266F";
-const std::string Flat = "\u266D";
-
-struct Chord
-{
-    std::string root; // as written; empty for a bass alone
-    std::string suffix;
-    std::string bass; // as written; empty without a bass
-};
-
 struct Token
 {
     std::size_t column; // in bytes
@@ -29,133 +19,6 @@ struct Token
 };
 
 enum class Block { None, Tab, Abc, Ly };
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool startsWithAt(std::string_view text, std::size_t at, std::string_view word)
-{
-    return at <= text.size() && text.substr(at).starts_with(word);
-}
-
-// A root at text[at]: a letter A to H, and a "#", "b", "♯" or "♭" after it when there is one.
-std::string rootAt(std::string_view text, std::size_t at)
-{
-    if (at >= text.size() || text[at] < 'A' || text[at] > 'H')
-        return "";
-    std::string root(1, text[at]);
-    if (at + 1 < text.size() && (text[at + 1] == '#' || text[at + 1] == 'b'))
-        root += text[at + 1];
-    else if (startsWithAt(text, at + 1, Sharp))
-        root += Sharp;
-    else if (startsWithAt(text, at + 1, Flat))
-        root += Flat;
-    return root;
-}
-
-std::size_t digitRun(std::string_view text, std::size_t at)
-{
-    std::size_t length = 0;
-    while (at + length < text.size() && isDigit(text[at + length]))
-        ++length;
-    return length;
-}
-
-// The lengths of every suffix piece that starts at text[at].
-std::vector<std::size_t> piecesAt(std::string_view text, std::size_t at)
-{
-    static const std::vector<std::string> Words {
-        "maj", "min",  "dim", "aug",    "sus",    "add",    "alt",   "ma", "mi",
-        "Maj", "omit", "no",  "m",      "M",      "o",      "+",     "-",  "(",
-        ")",   ",",    "^",   "\u00B0", "\u00F8", "\u0394", "\u25B3"};
-    std::vector<std::size_t> pieces;
-    for (const std::string &word : Words) {
-        if (startsWithAt(text, at, word))
-            pieces.push_back(word.size());
-    }
-    for (std::size_t digits = 1; digits <= digitRun(text, at); ++digits)
-        pieces.push_back(digits);
-    for (const std::string &sign : std::vector<std::string> {"#", "b", "/", Sharp, Flat}) {
-        if (startsWithAt(text, at, sign)) {
-            for (std::size_t digits = 1; digits <= digitRun(text, at + sign.size()); ++digits)
-                pieces.push_back(sign.size() + digits);
-        }
-    }
-    return pieces;
-}
-
-// Whether text[at, end) can be cut into suffix pieces.
-bool canCut(std::string_view text, std::size_t at, std::map<std::size_t, bool> &known)
-{
-    if (at == text.size())
-        return true;
-    if (const auto found = known.find(at); found != known.end())
-        return found->second;
-    bool can = false;
-    for (const std::size_t piece : piecesAt(text, at)) {
-        if (canCut(text, at + piece, known)) {
-            can = true;
-            break;
-        }
-    }
-    known[at] = can;
-    return can;
-}
-
-bool isSuffix(std::string_view text)
-{
-    std::map<std::size_t, bool> known;
-    return canCut(text, 0, known);
-}
-
-std::optional<Chord> readChord(std::string_view text)
-{
-    Chord chord;
-    if (text.starts_with('/')) {
-        chord.bass = rootAt(text, 1);
-        if (chord.bass.empty() || 1 + chord.bass.size() != text.size())
-            return std::nullopt;
-        return chord;
-    }
-    chord.root = rootAt(text, 0);
-    if (chord.root.empty())
-        return std::nullopt;
-    const std::string_view rest = text.substr(chord.root.size());
-    if (isSuffix(rest)) {
-        chord.suffix = rest;
-        return chord;
-    }
-    for (std::size_t slash = 0; slash < rest.size(); ++slash) {
-        if (rest[slash] != '/')
-            continue;
-        const std::string bass = rootAt(rest, slash + 1);
-        if (!bass.empty() && slash + 1 + bass.size() == rest.size()
-            && isSuffix(rest.substr(0, slash))) {
-            chord.suffix = rest.substr(0, slash);
-            chord.bass = bass;
-            return chord;
-        }
-    }
-    return std::nullopt;
-}
-
-bool isMinor(const Chord &chord)
-{
-    if (chord.root.empty())
-        return false;
-    if (chord.suffix.starts_with('-'))
-        return true;
-    for (const std::string first : {"m", "mi", "min"}) {
-        if (chord.suffix.starts_with(first)) {
-            std::map<std::size_t, bool> known;
-            if (canCut(chord.suffix, first.size(), known))
-                return true;
-        }
-    }
-    return false;
-}
 
 std::string lowerCase(std::string text)
 {
@@ -177,8 +40,11 @@ bool isRepeat(const std::string &count)
 }
 
 // The forms of annotation that may also stand in parentheses.
-bool isBareAnnotation(const std::string &token)
+bool isBareAnnotation(const std::string &token, Notation notation)
 {
+    // Numbers charts mark their time signatures on their chord lines.
+    if (notation == Notation::Nashville && isTimeSignature(token))
+        return true;
     if (onlyOf(token, "|:/%.-*~()"))
         return true;
     if (token.size() >= 2 && (token[0] == 'x' || token[0] == 'X') && isRepeat(token.substr(1)))
@@ -199,16 +65,17 @@ std::string innerText(const std::string &token)
     return token.substr(1, token.size() - 2);
 }
 
-bool isAnnotation(const std::string &token, bool first)
+bool isAnnotation(const std::string &token, bool first, Notation notation)
 {
-    return isBareAnnotation(token) || (inParentheses(token) && isBareAnnotation(innerText(token)))
-        || token == "x" || token == "X" || (first && token.back() == ':');
+    return isBareAnnotation(token, notation)
+        || (inParentheses(token) && isBareAnnotation(innerText(token), notation)) || token == "x"
+        || token == "X" || (first && token.back() == ':');
 }
 
 // The parts of chords in parentheses: the fewest, and of those the shortest first parts.
 std::optional<std::vector<std::string>>
 partsFrom(const std::string &token, std::size_t from,
-          std::map<std::size_t, std::optional<std::vector<std::string>>> &known)
+          std::map<std::size_t, std::optional<std::vector<std::string>>> &known, Notation notation)
 {
     if (const auto found = known.find(from); found != known.end())
         return found->second;
@@ -218,13 +85,13 @@ partsFrom(const std::string &token, std::size_t from,
         if (!cut)
             continue;
         const std::string part = token.substr(from, end - from);
-        if (!inParentheses(part) || !readChord(innerText(part)))
+        if (!inParentheses(part) || !readChord(innerText(part), notation))
             continue;
         std::optional<std::vector<std::string>> rest;
         if (end == token.size())
             rest = std::vector<std::string> {};
         else
-            rest = partsFrom(token, end, known);
+            rest = partsFrom(token, end, known, notation);
         if (!rest)
             continue;
         if (!best || rest->size() + 1 < best->size()) {
@@ -236,17 +103,18 @@ partsFrom(const std::string &token, std::size_t from,
     return best;
 }
 
-std::optional<std::vector<std::string>> chordsInParentheses(const std::string &token)
+std::optional<std::vector<std::string>> chordsInParentheses(const std::string &token,
+                                                            Notation notation)
 {
     if (!inParentheses(token))
         return std::nullopt;
     std::map<std::size_t, std::optional<std::vector<std::string>>> known;
-    return partsFrom(token, 0, known);
+    return partsFrom(token, 0, known, notation);
 }
 
-bool isChordOrChords(const std::string &token)
+bool isChordOrChords(const std::string &token, Notation notation)
 {
-    return readChord(token) || chordsInParentheses(token);
+    return readChord(token, notation) || chordsInParentheses(token, notation);
 }
 
 std::vector<Line> splitLines(const std::string &text)
@@ -296,7 +164,7 @@ std::vector<Token> chordLineTokens(const std::string &content)
 }
 
 // Where a closing remark starts among the tokens, or tokens.size() when there is none.
-std::size_t closingRemark(const std::vector<Token> &tokens)
+std::size_t closingRemark(const std::vector<Token> &tokens, Notation notation)
 {
     for (std::size_t first = 0; first < tokens.size(); ++first) {
         if (!tokens[first].text.starts_with('(') || !tokens.back().text.ends_with(')'))
@@ -310,11 +178,11 @@ std::size_t closingRemark(const std::vector<Token> &tokens)
             if (i + 1 == tokens.size() && !bare.empty())
                 bare.pop_back();
             joined += bare;
-            chord = chord || readChord(bare);
+            chord = chord || readChord(bare, notation);
         }
         bool chordBefore = false;
         for (std::size_t i = 0; i < first; ++i)
-            chordBefore = chordBefore || isChordOrChords(tokens[i].text);
+            chordBefore = chordBefore || isChordOrChords(tokens[i].text, notation);
         if (joined.find_first_of("()") == std::string::npos && !chord && chordBefore)
             return first;
     }
@@ -372,30 +240,6 @@ bool endsBlock(const std::string &content, Block block)
         break;
     }
     return false;
-}
-
-// A root with "♯" or "♭" as TransposeRoot reads it.
-std::string plain(std::string root)
-{
-    if (root.ends_with(Sharp))
-        return root.substr(0, 1) + "#";
-    if (root.ends_with(Flat))
-        return root.substr(0, 1) + "b";
-    return root;
-}
-
-int positionOf(const std::string &root)
-{
-    TransposeOptions options;
-    options.Up = true;
-    options.Semitones = 0;
-    options.UseB = true;
-    const std::string name = transposeRoot(plain(root), options);
-    for (int p = 1; p <= 12; ++p) {
-        if (SharpNames[static_cast<std::size_t>(p - 1)] == name)
-            return p;
-    }
-    return 0;
 }
 
 bool isFlatKey(int position)
@@ -482,13 +326,13 @@ private:
         const std::vector<Token> tokens = chordLineTokens(content);
         if (!tokens.empty() && lowerCase(tokens[0].text).starts_with("tuning:"))
             return false;
-        const std::size_t remark = closingRemark(tokens);
+        const std::size_t remark = closingRemark(tokens, m_options.From);
         bool chords = false;
         for (std::size_t i = 0; i < remark; ++i) {
             const std::string &token = tokens[i].text;
-            if (isChordOrChords(token))
+            if (isChordOrChords(token, m_options.From))
                 chords = true;
-            else if (!isAnnotation(token, i == 0))
+            else if (!isAnnotation(token, i == 0, m_options.From))
                 return false;
         }
         return chords;
@@ -497,7 +341,7 @@ private:
     std::string chordLine(const std::string &content)
     {
         const std::vector<Token> tokens = chordLineTokens(content);
-        const std::size_t remark = closingRemark(tokens);
+        const std::size_t remark = closingRemark(tokens, m_options.From);
         std::string out;
         std::size_t previousEnd = 0;
         for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -512,11 +356,11 @@ private:
                 out += ' ';
             if (i >= remark)
                 out += token.text;
-            else if (auto chord = readChord(token.text))
+            else if (auto chord = read(token.text))
                 out += transposed(*chord);
-            else if (auto parts = chordsInParentheses(token.text)) {
+            else if (auto parts = chordsInParentheses(token.text, m_options.From)) {
                 for (const std::string &part : *parts)
-                    out += "(" + transposed(*readChord(innerText(part))) + ")";
+                    out += "(" + transposed(*read(innerText(part))) + ")";
             } else
                 out += token.text;
             previousEnd = token.column + token.text.size();
@@ -563,15 +407,16 @@ private:
             return std::nullopt;
         ++at;
         blanks();
-        const auto chord = readChord(content.substr(start, end - start));
-        if (at != content.size() || !chord || chord->root.empty())
+        const auto chord =
+            readChord(content.substr(start, end - start), keyNotation(m_options.From));
+        if (at != content.size() || !chord || !chord->root)
             return std::nullopt;
         // With key spelling, a song that changes key is spelled by each key it names.
         if (m_options.KeySpelling && !m_options.ToKey) {
             m_decided = true;
-            spellBy(*chord);
+            spellBy(*chord, keyNotation(m_options.From));
         }
-        return content.substr(0, start) + transposed(*chord) + content.substr(end);
+        return content.substr(0, start) + transposed(*chord, true) + content.substr(end);
     }
 
     std::string bracketChords(const std::string &content, bool &moved)
@@ -584,10 +429,10 @@ private:
                 if (close != std::string::npos && content[close] == ']' && close - at - 1 <= 64) {
                     const std::string inside = content.substr(at + 1, close - at - 1);
                     std::optional<std::string> result;
-                    if (auto chord = readChord(inside))
+                    if (auto chord = read(inside))
                         result = transposed(*chord);
-                    else if (inParentheses(inside) && readChord(innerText(inside)))
-                        result = "(" + transposed(*readChord(innerText(inside))) + ")";
+                    else if (inParentheses(inside) && read(innerText(inside)))
+                        result = "(" + transposed(*read(innerText(inside))) + ")";
                     if (result) {
                         out += "[" + *result + "]";
                         moved = true;
@@ -609,17 +454,17 @@ private:
         const std::vector<Token> tokens = chordLineTokens(content);
         if (tokens.empty() || lowerCase(tokens[0].text).starts_with("tuning:"))
             return std::nullopt;
-        const std::size_t remark = closingRemark(tokens);
+        const std::size_t remark = closingRemark(tokens, m_options.From);
         std::size_t chordLike = 0;
         std::size_t annotations = tokens.size() - remark;
         std::optional<std::string> culprit;
         for (std::size_t i = 0; i < remark; ++i) {
             const std::string &token = tokens[i].text;
-            if (isChordOrChords(token)) {
+            if (isChordOrChords(token, m_options.From)) {
                 ++chordLike;
                 continue;
             }
-            if (isAnnotation(token, i == 0)) {
+            if (isAnnotation(token, i == 0, m_options.From)) {
                 ++annotations;
                 continue;
             }
@@ -628,7 +473,7 @@ private:
                 bare.erase(0, 1);
             if (bare.ends_with(')'))
                 bare.pop_back();
-            if (readChord(bare))
+            if (read(bare))
                 ++chordLike;
             if (!culprit)
                 culprit = token;
@@ -652,68 +497,83 @@ private:
         return options;
     }
 
-    // A note moved and written with the file's options, in kind when asked.
-    std::string movedNote(const std::string &note, bool inKind) const
+    // What a token reads as in the file's notation: numbers count from the key in force as
+    // written, or where no key line stands above, from the key asked for, else from C.
+    std::optional<Chord> read(const std::string &text) const
     {
-        TransposeOptions options = moving();
-        options.UseSharps = m_sharps;
-        if (m_keep)
-            return note;
-        std::string name = transposeRoot(plain(note), options);
-        if (inKind && name.size() == 2)
-            name = name.substr(0, 1) + (name[1] == '#' ? Sharp : Flat);
-        return name;
+        int tonic = m_options.ToKey ? m_options.Key.Position : 1;
+        if (m_readKey)
+            tonic = *m_readKey;
+        return readChord(text, m_options.From, tonic);
     }
 
-    std::string transposed(const Chord &chord)
+    Chord movedChord(Chord chord) const
     {
+        const TransposeOptions options = moving();
+        const int count = options.Semitones % 12;
+        for (std::optional<Note> *note : {&chord.root, &chord.bass}) {
+            if (*note && !m_keep)
+                (*note)->position =
+                    (((*note)->position - 1 + (options.Up ? count : -count)) % 12 + 12) % 12 + 1;
+        }
+        return chord;
+    }
+
+    // The chord moved and written; a key line's in the notation of key lines.
+    std::string transposed(const Chord &chord, bool keyLine = false)
+    {
+        const Notation from = keyLine ? keyNotation(m_options.From) : m_options.From;
         if (!m_decided)
-            decide(chord);
-        const bool inKind = chord.root.ends_with(Sharp) || chord.root.ends_with(Flat)
-            || chord.bass.ends_with(Sharp) || chord.bass.ends_with(Flat);
-        std::string out;
-        if (!chord.root.empty())
-            out = movedNote(chord.root, inKind);
-        out += chord.suffix;
-        if (!chord.bass.empty())
-            out += "/" + movedNote(chord.bass, inKind);
-        return out;
+            decide(chord, from, !keyLine && isNumbers(from) && !m_readKey);
+        const Chord moved = movedChord(chord);
+        if (!m_songTonic)
+            m_songTonic = moved.root ? moved.root->position : moved.bass->position;
+        if (keyLine) {
+            m_readKey = chord.root->position;
+            m_writeKey = moved.root->position;
+        }
+        Writing writing;
+        writing.from = from;
+        writing.to = keyLine ? keyNotation(m_options.To) : m_options.To;
+        writing.sharps = m_sharps;
+        writing.useB = m_options.Transpose.UseB;
+        writing.tonic = m_writeKey ? *m_writeKey : *m_songTonic;
+        return writeChord(moved, writing);
     }
 
-    void decide(const Chord &chord)
+    // fromKey: a number read with no key line above, counted from the key asked for.
+    void decide(const Chord &chord, Notation notation, bool fromKey)
     {
         m_decided = true;
-        const std::string note = chord.root.empty() ? chord.bass : chord.root;
-        const bool minor = isMinor(chord);
+        const Note &note = chord.root ? *chord.root : *chord.bass;
+        const bool minor = isMinor(chord, notation);
         if (m_options.ToKey) {
+            // The chart is in the key asked for already.
+            if (fromKey) {
+                m_transpose.Up = true;
+                m_transpose.Semitones = 0;
+                return;
+            }
             if (minor != m_options.Key.Minor) {
                 m_keep = true;
-                m_songKey = note + (minor ? "m" : "");
+                m_songKey = note.written + (minor ? "m" : "");
                 return;
             }
             // From the key the song sounds in: the key of the shapes under the capo in force.
-            const int sounding = (positionOf(note) - 1 + m_capo) % 12 + 1;
+            const int sounding = (note.position - 1 + m_capo) % 12 + 1;
             m_transpose.Up = true;
             m_transpose.Semitones = (m_options.Key.Position - sounding + 12) % 12;
             return;
         }
-        spellBy(chord);
+        spellBy(chord, notation);
     }
 
     // Sharps or flats by the key that the chord names once moved.
-    void spellBy(const Chord &chord)
+    void spellBy(const Chord &chord, Notation notation)
     {
-        const std::string note = chord.root.empty() ? chord.bass : chord.root;
-        TransposeOptions options = moving();
-        options.UseSharps = true;
-        options.UseB = true;
-        const std::string root = transposeRoot(plain(note), options);
-        int key = 0;
-        for (int p = 1; p <= 12; ++p) {
-            if (SharpNames[static_cast<std::size_t>(p - 1)] == root)
-                key = p;
-        }
-        if (isMinor(chord)) {
+        const Chord moved = movedChord(chord);
+        int key = moved.root ? moved.root->position : moved.bass->position;
+        if (isMinor(chord, notation)) {
             key += 3;
             if (key > 12)
                 key -= 12;
@@ -727,6 +587,11 @@ private:
     bool m_decided;
     bool m_keep = false;
     std::string m_songKey;
+    // Numbers and numerals count from the last key line above, as written when read and as
+    // moved when written; with none above, written from the first chord that moved, as moved.
+    std::optional<int> m_readKey;
+    std::optional<int> m_writeKey;
+    std::optional<int> m_songTonic;
     int m_capo = 0;
     LineFound m_found;
     Block m_block = Block::None;
@@ -735,9 +600,9 @@ private:
 
 } // namespace
 
-bool isChord(const std::string &text)
+bool isChord(const std::string &text, Notation notation)
 {
-    return readChord(text).has_value();
+    return readChord(text, notation).has_value();
 }
 
 std::string transposeSheet(const std::string &text, const SheetOptions &options,
@@ -745,7 +610,9 @@ std::string transposeSheet(const std::string &text, const SheetOptions &options,
 {
     const std::vector<Line> lines = splitLines(text);
     std::vector<LineFound> found;
-    SheetWalk reading(SheetOptions {}, nullptr);
+    SheetOptions readOnly;
+    readOnly.From = readOnly.To = options.From;
+    SheetWalk reading(readOnly, nullptr);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         reading.line(lines[i], i + 1, 0);
         found.push_back(reading.found());

@@ -9,8 +9,8 @@
 
 namespace lirenza::reference {
 
-// Whether text is one whole chord, read piece by piece as the rules describe it.
-bool isChord(const std::string &text);
+// Whether text is one whole chord in the notation, read piece by piece as the rules describe it.
+bool isChord(const std::string &text, Notation notation = Notation::English);
 
 // One whole file of a chord sheet; the file's notes are appended to notes where given.
 std::string transposeSheet(const std::string &text, const SheetOptions &options,

@@ -1,6 +1,7 @@
 // The chord sheet pass against its worked examples, the edges of its rules, and a plain reading
 // of the rules over many random sheets, whole and cut into pieces.
 #include "sheet.h"
+#include "sheetcheck.h"
 #include "sheetmaker.h"
 #include "sheetreference.h"
 #include "testtext.h"
@@ -12,8 +13,13 @@
 using lirenza::SheetOptions;
 using lirenza::SheetTransposer;
 using lirenza::test::bytes;
+using lirenza::test::commandOptions;
 using lirenza::test::cutAt;
+using lirenza::test::describe;
+using lirenza::test::describeNotes;
+using lirenza::test::difference;
 using lirenza::test::SheetMaker;
+using lirenza::test::shown;
 using lirenza::test::text;
 
 namespace {
@@ -29,109 +35,6 @@ SheetOptions sheetOptions(int up, Spelling spelling, bool useB)
     options.Transpose.UseSharps = spelling != Spelling::Flats;
     options.Transpose.UseB = useB;
     options.KeySpelling = spelling == Spelling::ByKey;
-    return options;
-}
-
-QByteArray shown(const std::string &text, std::size_t from = 0)
-{
-    constexpr std::size_t Shown = 160;
-    const QByteArray part =
-        bytes(std::string_view(text).substr(from, Shown)).toPercentEncoding(" #/[]");
-    return '"' + part + (text.size() - from > Shown ? "\"..." : "\"");
-}
-
-QByteArray describe(const SheetOptions &options)
-{
-    const auto &transpose = options.Transpose;
-    return (options.ToKey
-                ? "to " + QByteArray::number(options.Key.Position) + (options.Key.Minor ? "m" : "")
-                : (transpose.Up ? "up " : "down ") + QByteArray::number(transpose.Semitones))
-        + (options.KeySpelling       ? " by key"
-               : transpose.UseSharps ? " sharps"
-                                     : " flats")
-        + (transpose.UseB ? " B" : " H") + (options.Warn ? " with notes" : "")
-        + (options.Capo ? " for capo " + QByteArray::number(options.CapoFret) : "");
-}
-
-// Empty when equal, else where and how actual and expected part.
-QByteArray difference(const std::string &input, const SheetOptions &options,
-                      const std::string &actual, const std::string &expected)
-{
-    if (actual == expected)
-        return {};
-    const auto at = static_cast<std::size_t>(
-        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first
-        - actual.begin());
-    const std::size_t from = at > 20 ? at - 20 : 0;
-    return "sheet " + shown(input) + ", " + describe(options) + ": output differs from byte "
-        + QByteArray::number(at) + ", got " + shown(actual, from) + ", expected "
-        + shown(expected, from);
-}
-
-// Notes as "LINE: TOKEN" for lines left with chords, "key X" for a key that did not fit and
-// "LINE: capo" for a capo mention left as it is, one a line.
-QByteArray describeNotes(const std::vector<lirenza::SheetNote> &notes)
-{
-    QByteArray described;
-    for (const lirenza::SheetNote &note : notes) {
-        const QByteArray line = QByteArray::number(static_cast<qulonglong>(note.Line));
-        switch (note.Type) {
-        case lirenza::SheetNote::Kind::ChordsLeft:
-            described += line + ": " + bytes(note.Text) + "\n";
-            break;
-        case lirenza::SheetNote::Kind::KeyMismatch:
-            described += "key " + bytes(note.Text) + "\n";
-            break;
-        case lirenza::SheetNote::Kind::CapoLeft:
-            described += line + ": capo" + bytes(note.Text) + "\n";
-            break;
-        }
-    }
-    return described;
-}
-
-// The options that lirenza-transpose --sheet gives for its arguments, one word a piece: -n N,
-// -d, --flats, --key-spelling, --to-key KEY, --capo F, --decapo, --warn.
-SheetOptions commandOptions(const QByteArray &arguments)
-{
-    SheetOptions options;
-    bool count = false;
-    bool spelling = false;
-    const QList<QByteArray> words = arguments.split(' ');
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QByteArray &word = words[i];
-        if (word == "-n") {
-            options.Transpose.Semitones = words[++i].toInt();
-            count = true;
-        } else if (word == "-d") {
-            options.Transpose.Up = false;
-        } else if (word == "--flats") {
-            options.Transpose.UseSharps = false;
-            spelling = true;
-        } else if (word == "--key-spelling") {
-            options.KeySpelling = true;
-        } else if (word == "--to-key") {
-            options.ToKey = true;
-            lirenza::ParseSheetKey(text(words[++i]), options.Key);
-            count = true;
-        } else if (word == "--capo") {
-            options.Capo = true;
-            options.CapoFret = words[++i].toInt();
-        } else if (word == "--decapo") {
-            options.Capo = true;
-            options.CapoFret = 0;
-        } else if (word == "--warn") {
-            options.Warn = true;
-        }
-    }
-    if (options.Capo && !count)
-        options.Transpose.Semitones = 0;
-    if (options.ToKey && !spelling) {
-        // Spelled as the key of the shapes is: KEY below the capo.
-        const int shapes = (options.Key.Position - 1 - options.CapoFret + 12) % 12 + 1;
-        options.Transpose.UseSharps =
-            options.Capo ? !lirenza::IsFlatKey(shapes, options.Key.Minor) : !options.Key.Flats;
-    }
     return options;
 }
 
@@ -196,6 +99,8 @@ private Q_SLOTS:
     void chordsMatchReference();
     void sheetsMatchReference_data();
     void sheetsMatchReference();
+    void notationSheetsMatchReference_data();
+    void notationSheetsMatchReference();
     void capoExamples_data();
     void capoExamples();
     void capoRules_data();
@@ -699,6 +604,43 @@ void SheetTest::matchesReference(const std::string &sheet, const std::vector<She
     }
 }
 
+void SheetTest::notationSheetsMatchReference_data()
+{
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<unsigned>("seed");
+
+    QTest::newRow("one-line sheets") << 150 << 1 << 31u;
+    QTest::newRow("short sheets") << 40 << 6 << 32u;
+    QTest::newRow("long sheets") << 2 << 120 << 33u;
+}
+
+// Sheets with chords of every notation, read and written in every pair of notations.
+void SheetTest::notationSheetsMatchReference()
+{
+    QFETCH(int, sheets);
+    QFETCH(int, lines);
+    QFETCH(unsigned, seed);
+
+    std::vector<SheetOptions> options;
+    for (const QByteArray from : {"english", "german", "latin", "nashville", "roman"}) {
+        for (const QByteArray to : {"english", "german", "latin", "nashville", "roman"}) {
+            const QByteArray notations = " --from-notation " + from + " --to-notation " + to;
+            // Keys as the input notation names them.
+            const QByteArray g = from == "latin" ? "Sol" : "G";
+            const QByteArray dm = from == "latin" ? "Rem" : from == "german" ? "d" : "Dm";
+            for (const QByteArray &arguments :
+                 {QByteArray("-n 0"), QByteArray("-n 2 --flats --warn"), QByteArray("-d -n 5 --h"),
+                  QByteArray("--key-spelling -n 7"), "--to-key " + g, "--to-key " + dm + " --warn",
+                  QByteArray("--capo 3"), QByteArray("--decapo --key-spelling")})
+                options.push_back(commandOptions(arguments + notations));
+        }
+    }
+    SheetMaker maker(seed, SheetMaker::Capo::None, true);
+    for (int n = 0; n < sheets && !QTest::currentTestFailed(); ++n)
+        matchesReference(maker.sheet(static_cast<std::size_t>(lines)), options);
+}
+
 void SheetTest::capoExamples_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -739,23 +681,7 @@ void SheetTest::capoExamples()
     QFETCH(QByteArray, arguments);
     QFETCH(QByteArray, expected);
     QFETCH(QByteArray, notes);
-
-    const SheetOptions options = commandOptions(arguments);
-    std::vector<lirenza::SheetNote> referenceNotes;
-    QCOMPARE(bytes(lirenza::reference::transposeSheet(text(input), options, &referenceNotes)),
-             expected);
-    QCOMPARE(describeNotes(referenceNotes), notes);
-
-    // The pass, whole and a byte at a time.
-    for (const qsizetype piece : {input.size() + 1, qsizetype {1}}) {
-        SheetTransposer pass(options);
-        std::string out;
-        for (qsizetype at = 0; at < input.size(); at += piece)
-            pass.feed(text(input.mid(at, piece)), out);
-        pass.finish(out);
-        QCOMPARE(bytes(out), expected);
-        QCOMPARE(describeNotes(pass.takeNotes()), notes);
-    }
+    lirenza::test::checkCommand(input, arguments, expected, notes);
 }
 
 void SheetTest::capoRules_data()

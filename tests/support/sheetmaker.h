@@ -34,9 +34,12 @@ public:
         int capo = 0; // the header's
     };
 
-    explicit SheetMaker(unsigned seed, Capo capo = Capo::None)
+    // notations: chords and key lines of German, Latin, Nashville numbers and Roman numerals
+    // stand among the English ones.
+    explicit SheetMaker(unsigned seed, Capo capo = Capo::None, bool notations = false)
         : m_random(seed)
         , m_capo(capo)
+        , m_notations(notations)
     { }
 
     std::string sheet(std::size_t lines)
@@ -96,6 +99,10 @@ private:
             return;
         }
         if (chance(12)) {
+            if (m_notations && chance(2)) {
+                text += pickOf(NotationKeys);
+                return;
+            }
             text += pickOf({"{key: G}", "{k:Am}", "  {key:  Dbm }  ", "\t{key:\tH\t}", "{key: Dim}",
                             "{Key: G}", "{key:}", "{ key: G}", "{k: C/E }x", "{meta: key G}",
                             "{meta:key  B\u266Dm }", "{meta: keyG}", "{key: /D}"});
@@ -157,6 +164,8 @@ private:
 
     std::string_view chord()
     {
+        if (m_notations && chance(2))
+            return pickOf(NotationChords);
         const std::string_view chosen = pickOf(Chords);
         // Moved to a natural root, "C#b9" would read as Cb9.
         if (m_capo == Capo::InHeader && chosen == "C#b9")
@@ -276,6 +285,22 @@ private:
                                                               "(C)(b9)",
                                                               "(Cadd9)",
                                                               "C\xE2\x99"};
+    inline static const std::vector<std::string_view> NotationKeys {
+        "{key: Es}", "{key: fis}", "{key: B}",       "{key: Sol}", "{key: Lam}",
+        "{key: 1}",  "{key: Hes}", "{key: R\u00C9}", "{k: as}",    "{key: vi}"};
+    // Chords of each notation, near-chords and the words they may be taken for.
+    inline static const std::vector<std::string_view> NotationChords {
+        "Fis",    "fis7",    "h",       "B",         "Es7",       "Esus4",   "Essus4", "es",
+        "as",     "Hes",     "Cis/Gis", "a",         "am",        "C/e",     "Bb",     "bb",
+        "B#",     "Ges",     "Eis",     "His",       "Ces",       "Fes",     "/fis",   "(fis)",
+        "Eses",   "Sol",     "Re/Fa#",  "Mim7",      "Do",        "R\u00E9", "RE",     "SOLb",
+        "LAm",    "La",      "Si",      "Sib",       "Fa\u266F",  "DO#",     "Sol/Si", "MI7",
+        "SOl",    "1",       "4/6",     "6m7",       "57",        "b7",      "16/9",   "1/b7",
+        "#4",     "\u266D3", "2-",      "4sus2",     "3/4",       "4/4",     "6/8",    "12/8",
+        "9/8",    "/5",      "8",       "17",        "1/10",      "7o",      "I",      "vi7",
+        "IV",     "V7",      "viio",    "vii\u00B0", "ii\u00F87", "bVII",    "I/III",  "IV/vi",
+        "iv",     "ivm",     "VIm",     "#IV",       "Vsus4",     "iomit3",  "Vi",     "VIII",
+        "viidim", "(vi)",    "[I]",     "Am",        "F#m"};
     inline static const std::vector<std::string_view> Others {"(x2)",
                                                               "x2",
                                                               "2X",
@@ -344,6 +369,7 @@ private:
 
     std::mt19937 m_random;
     Capo m_capo;
+    bool m_notations;
 };
 
 } // namespace lirenza::test
