@@ -95,9 +95,7 @@ Spelling::NamedKey Spelling::keyOf(std::string_view chord, const ChordShape &sha
     const ReadChord read = readParts(chord, shape, notation);
     const WrittenNote &note = bassAlone ? read.bass : read.root;
     const int position = isNumbers(notation) ? (m_readKey - 1 + note.pitch) % 12 + 1 : note.pitch;
-    // Named as English names it, so that a note tells the key whatever the notation.
-    std::string name(SharpNames[static_cast<std::size_t>(position - 1)]);
-    return {name, position, read.minor};
+    return {std::string(written), position, read.minor};
 }
 
 void Spelling::spellByKey(std::string_view chord, const ChordShape &shape, Notation notation)

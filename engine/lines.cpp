@@ -44,19 +44,11 @@ bool isMark(std::string_view token, bool first)
         || token == "X" || (first && token.back() == ':');
 }
 
-// A time signature, which a chart in numbers would otherwise read as a chord over a bass.
-bool isTimeSignature(std::string_view token)
-{
-    for (const std::string_view signature :
-         {"2/4", "3/4", "4/4", "5/4", "6/8", "7/8", "9/8", "12/8"})
-        if (token == signature)
-            return true;
-    return false;
-}
-
 TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape, Notation notation)
 {
-    if (notation == Notation::Nashville && isTimeSignature(token))
+    if (notation == Notation::Nashville
+        && (isTimeSignature(token)
+            || (inParentheses(token) && isTimeSignature(token.substr(1, token.size() - 2)))))
         return TokenKind::Mark;
     if (readChord(token, notation, shape))
         return TokenKind::Chord;

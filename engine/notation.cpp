@@ -156,11 +156,14 @@ void readNumber(std::string_view text, std::size_t at, Notation notation, NoteRe
 
 // The state of the chord automaton after a root, and whether it accepts the suffix from there;
 // a bass is read apart, so the automaton's own bass is no suffix.
-State walkSuffix(std::string_view text, std::size_t from)
+State walkSuffix(std::string_view text, std::size_t from, Notation notation)
 {
     State state = RootSharp;
-    for (std::size_t at = from; at < text.size() && state != Reject; ++at)
+    for (std::size_t at = from; at < text.size() && state != Reject; ++at) {
+        if (text[at] == '/' && notation == Notation::Nashville && isDegreeAfter(text, at))
+            return Reject;
         state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
+    }
     return state;
 }
 
@@ -176,7 +179,7 @@ bool readRootAndSuffix(std::string_view text, Notation notation, WrittenNote &ro
         return false;
     const NoteReadings roots = readNotes(text, 0, notation);
     for (std::size_t i = 0; i < roots.count; ++i) {
-        if (acceptsSuffix(walkSuffix(text, roots.notes[i].size))) {
+        if (acceptsSuffix(walkSuffix(text, roots.notes[i].size, notation))) {
             root = roots.notes[i];
             return true;
         }
@@ -261,8 +264,25 @@ bool readWholeNote(std::string_view text, Notation notation, WrittenNote &note)
     return true;
 }
 
+bool isTimeSignature(std::string_view token)
+{
+    for (const std::string_view signature :
+         {"2/4", "3/4", "4/4", "5/4", "6/8", "7/8", "9/8", "12/8"})
+        if (token == signature)
+            return true;
+    return false;
+}
+
+bool isDegreeAfter(std::string_view text, std::size_t slash)
+{
+    const std::size_t at = slash + 1 + accidentalAt(text, slash + 1);
+    return at < text.size() && text[at] >= '1' && text[at] <= '7';
+}
+
 bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
 {
+    if (notation == Notation::Nashville && isTimeSignature(text))
+        return false;
     const std::size_t slash = text.rfind('/');
     WrittenNote bass;
     if (slash != std::string_view::npos && readWholeNote(text.substr(slash + 1), notation, bass)) {

@@ -147,6 +147,14 @@ constexpr auto NameTables = nameTables();
 
 } // namespace detail
 
+// A time signature, which a chart in numbers would otherwise read as a chord over a bass: no
+// chord, and on a chord line a mark.
+bool isTimeSignature(std::string_view token);
+
+// In numbers, a "/" before a degree (and its accidental) starts a bass, which ends the chord;
+// before any other digit it is a piece of the suffix ("16/9").
+bool isDegreeAfter(std::string_view text, std::size_t slash);
+
 // Whether text is one whole chord in notation, as parseChord reads English: a root, a suffix of
 // pieces and a bass after the last "/"; or "/" and a bass alone.
 bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape);

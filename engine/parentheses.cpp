@@ -54,6 +54,33 @@ struct Cut
     }
 };
 
+// The best two cuts with different ends: a part that may not stand in parentheses (a time
+// signature) rules out one end, and the other is then the best.
+struct Cuts
+{
+    Cut best;
+    Cut next;
+
+    void take(Cut cut)
+    {
+        if (cut.parts == 0 || cut.end == best.end || cut.end == next.end)
+            return;
+        Cut better = best;
+        better.take(cut);
+        if (better.end == cut.end && better.parts == cut.parts) {
+            next = best;
+            best = cut;
+        } else {
+            next.take(cut);
+        }
+    }
+    void take(const Cuts &cuts)
+    {
+        take(cuts.best);
+        take(cuts.next);
+    }
+};
+
 // The cut of chords in parentheses in a notation other than English, where a part's suffix may
 // hold what starts another part (German "(b9)", numbers "(1)"). A walk of the automaton from a
 // place in a state finds the same cuts whichever part it started in, so what it finds is kept
@@ -85,13 +112,26 @@ private:
     // The best cut whose first part's chord starts at from.
     Cut part(std::size_t from)
     {
-        Cut best;
+        Cuts found;
         const NoteReadings roots = readNotes(m_token, from, m_notation);
         for (std::size_t i = 0; i < roots.count; ++i)
-            best.take(walk(from + roots.notes[i].size, RootSharp));
+            found.take(walk(from + roots.notes[i].size, RootSharp));
         if (m_token[from] == '/')
-            best.take(bassBefore(from + 1));
-        return best;
+            found.take(bassBefore(from + 1));
+        return found.best.end == timeSignatureEnd(from) ? found.next : found.best;
+    }
+
+    // The end of a part that is a time signature starting at from, or 0.
+    std::size_t timeSignatureEnd(std::size_t from) const
+    {
+        if (m_notation != Notation::Nashville)
+            return 0;
+        // The longest time signature is "12/8".
+        const std::size_t close = m_token.substr(0, from + 5).find(')', from);
+        return close != std::string_view::npos
+                && isTimeSignature(m_token.substr(from, close - from))
+            ? close + 1
+            : 0;
     }
 
     // A cut whose part ends after e: the part, then the best cut of the rest.
@@ -105,9 +145,9 @@ private:
     }
 
     // A bass note at at that closes the part.
-    Cut bassBefore(std::size_t at) const
+    Cuts bassBefore(std::size_t at) const
     {
-        Cut best;
+        Cuts best;
         const NoteReadings basses = readNotes(m_token, at, m_notation);
         for (std::size_t i = 0; i < basses.count; ++i) {
             const std::size_t close = at + basses.notes[i].size;
@@ -118,9 +158,9 @@ private:
     }
 
     // What ends the part at at in state, before the byte at at is read.
-    Cut endsHere(std::size_t at, State state) const
+    Cuts endsHere(std::size_t at, State state) const
     {
-        Cut best;
+        Cuts best;
         if (m_token[at] == ')' && (AcceptingStates >> state & 1) != 0 && state < Bass)
             best.take(endingAt(at + 1));
         if (m_token[at] == '/' && ChordTransitions[state]['/'] == Slash)
@@ -128,15 +168,19 @@ private:
         return best;
     }
 
-    Cut walk(std::size_t at, State state)
+    Cuts walk(std::size_t at, State state)
     {
         m_path.clear();
         while (at < m_token.size() && state != Reject && !m_walked[index(at, state)]) {
             m_path.push_back({at, state});
-            state = ChordTransitions[state][static_cast<unsigned char>(m_token[at])];
+            // A "/" before a degree can only be the bass, which endsHere takes.
+            state = m_token[at] == '/' && m_notation == Notation::Nashville
+                    && isDegreeAfter(m_token, at)
+                ? Reject
+                : ChordTransitions[state][static_cast<unsigned char>(m_token[at])];
             ++at;
         }
-        Cut after = at < m_token.size() && state != Reject ? m_found[index(at, state)] : Cut {};
+        Cuts after = at < m_token.size() && state != Reject ? m_found[index(at, state)] : Cuts {};
         for (auto step = m_path.rbegin(); step != m_path.rend(); ++step) {
             after.take(endsHere(step->first, step->second));
             m_walked[index(step->first, step->second)] = true;
@@ -151,7 +195,7 @@ private:
     Notation m_notation;
     std::vector<Cut> m_fewest; // at each "(" that may start a part: the best cut from there
     std::vector<bool> m_walked;
-    std::vector<Cut> m_found;
+    std::vector<Cuts> m_found;
     std::vector<std::pair<std::size_t, State>> m_path;
 };
 
