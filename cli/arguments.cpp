@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <getopt.h>
-#include <iterator>
 
 namespace lirenza::cli {
 namespace {
@@ -51,9 +50,6 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The options as --help names them, without the kept abbreviations and the end mark.
-constexpr std::size_t NamedOptions = std::size(LongOptions) - 5;
-
 // "-h" and "-b" are taken so that they can be refused: many tools read "-h" as help, and here
 // "--h" means something else.
 constexpr const char ShortOptions[] = ":udn:sfhb";
@@ -86,8 +82,10 @@ std::string badLongOption(const std::string &arg)
     const std::string name = arg.substr(2, arg.find('=') - 2);
     std::string candidates;
     int count = 0;
-    for (const option *entry = LongOptions; entry != LongOptions + NamedOptions; ++entry) {
-        if (std::string_view(entry->name).starts_with(name)) {
+    for (const option *entry = LongOptions; entry->name; ++entry) {
+        // A kept abbreviation is a second name of an option listed before it.
+        if (optionWithValue(entry->val) == entry
+            && std::string_view(entry->name).starts_with(name)) {
             candidates += std::string(count == 0 ? "" : ", ") + "--" + entry->name;
             ++count;
         }

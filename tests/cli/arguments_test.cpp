@@ -392,6 +392,11 @@ void ArgumentsTest::rejectsBadArguments_data()
     QTest::newRow("bad notation before sheet is known")
         << QStringList {"--to-notation", "klingon"}
         << "'klingon' given to --to-notation is not a notation: " + names;
+    QTest::newRow("no name: every option but the kept abbreviations")
+        << QStringList {"--=1"}
+        << "option '--' is ambiguous: it could be --up, --down, --semitones, --sharps, --flats, "
+           "--b, --h, --help, --version, --sheet, --key-spelling, --warn, --to-key, --capo, "
+           "--decapo, --from-notation, --to-notation";
     QTest::newRow("value given to --f")
         << QStringList {"--f=2"} << "option '--flats' takes no value";
     QTest::newRow("English key in German")
