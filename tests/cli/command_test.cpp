@@ -905,6 +905,14 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets_data()
     QTest::newRow("1 GiB for a capo")
         << QStringList {"--sheet", "--capo", "3"} << capoThree
         << QByteArray("Capo 2\nAm    F   C/E   G7\r\nAll the bright lights of the cities\r\n");
+    lirenza::SheetOptions germanToRoman;
+    germanToRoman.Transpose.Semitones = 3;
+    germanToRoman.From = lirenza::Notation::German;
+    germanToRoman.To = lirenza::Notation::Roman;
+    QTest::newRow("1 GiB from German to Roman numerals")
+        << QStringList {"--sheet", "--from-notation", "german", "--to-notation", "roman", "-n3"}
+        << germanToRoman
+        << QByteArray("{key: D}\nFis    h    E    Es7\nDie Lichter der Stadt [g7]so hell\n");
 }
 
 void CommandTest::keepsMemoryBoundedOnHugeSheets()
