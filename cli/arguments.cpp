@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <getopt.h>
 
@@ -17,7 +18,9 @@ enum LongOnly : int {
     Warn,
     ToKey,
     Capo,
-    Decapo
+    Decapo,
+    FromNotation,
+    ToNotation
 };
 
 const option LongOptions[] = {
@@ -36,6 +39,14 @@ const option LongOptions[] = {
     {"to-key", required_argument, nullptr, ToKey},
     {"capo", required_argument, nullptr, Capo},
     {"decapo", no_argument, nullptr, Decapo},
+    {"from-notation", required_argument, nullptr, FromNotation},
+    {"to-notation", required_argument, nullptr, ToNotation},
+    // Abbreviations that named --flats and --to-key alone before the notation options came,
+    // kept as whole names so that the commands written with them still work.
+    {"f", no_argument, nullptr, 'f'},
+    {"t", required_argument, nullptr, ToKey},
+    {"to", required_argument, nullptr, ToKey},
+    {"to-", required_argument, nullptr, ToKey},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -72,7 +83,9 @@ std::string badLongOption(const std::string &arg)
     std::string candidates;
     int count = 0;
     for (const option *entry = LongOptions; entry->name; ++entry) {
-        if (std::string_view(entry->name).starts_with(name)) {
+        // A kept abbreviation is a second name of an option listed before it.
+        if (optionWithValue(entry->val) == entry
+            && std::string_view(entry->name).starts_with(name)) {
             candidates += std::string(count == 0 ? "" : ", ") + "--" + entry->name;
             ++count;
         }
@@ -80,6 +93,50 @@ std::string badLongOption(const std::string &arg)
     if (count > 1)
         return "option '--" + name + "' is ambiguous: it could be " + candidates;
     return "unknown option '--" + name + "' (try --help)";
+}
+
+// "english, german, latin, nashville or roman"
+std::string notationList()
+{
+    std::string list;
+    for (std::size_t i = 0; i < NotationNames.size(); ++i) {
+        list += i == 0 ? "" : (i + 1 == NotationNames.size() ? " or " : ", ");
+        list += NotationNames[i];
+    }
+    return list;
+}
+
+// A notation's name, or the start of only one, in any letter case.
+bool parseNotation(const std::string &text, Notation &notation)
+{
+    int matches = 0;
+    for (std::size_t i = 0; i < NotationNames.size(); ++i) {
+        const std::string_view name = NotationNames[i];
+        const bool starts = !text.empty() && text.size() <= name.size()
+            && std::equal(text.begin(), text.end(), name.begin(), [](char given, char letter) {
+                   return (given >= 'A' && given <= 'Z' ? given - 'A' + 'a' : given) == letter;
+               });
+        if (!starts)
+            continue;
+        notation = static_cast<Notation>(i);
+        if (text.size() == name.size())
+            return true;
+        ++matches;
+    }
+    return matches == 1;
+}
+
+// Keys as --to-key reads them in the notation chords are read in.
+std::string keyExamples(Notation notation)
+{
+    switch (notation) {
+    case Notation::German:
+        return "G, B, Fis, Es, fis or H";
+    case Notation::Latin:
+        return "Sol, Sib, Fa#m or Re";
+    default:
+        return "G, Bb, F#m or H";
+    }
 }
 
 // --to-key's spelling: as KEY is written, or under a capo as the key of the shapes, KEY that
@@ -106,6 +163,8 @@ ParseResult parseArguments(const std::vector<std::string> &args)
     bool writingGiven = false; // --b or --h
     bool countGiven = false;
     std::string capoOption; // --capo or --decapo, the last given
+    bool fromNotationGiven = false;
+    bool toNotationGiven = false;
 
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -155,14 +214,22 @@ ParseResult parseArguments(const std::vector<std::string> &args)
             warnGiven = true;
             break;
         case ToKey:
+            // Read once every option is known: the notation decides how.
             parsed.keyName = optarg;
-            if (!ParseSheetKey(parsed.keyName, parsed.key)) {
-                result.error = "'" + parsed.keyName
-                    + "' given to --to-key is not a key such as G, Bb, F#m or H";
-                return result;
-            }
             parsed.toKey = true;
             break;
+        case FromNotation:
+        case ToNotation: {
+            const bool from = choice == FromNotation;
+            const std::string value = optarg;
+            if (!parseNotation(value, from ? parsed.from : parsed.to)) {
+                result.error = "'" + value + "' given to --" + optionWithValue(choice)->name
+                    + " is not a notation: " + notationList();
+                return result;
+            }
+            (from ? fromNotationGiven : toNotationGiven) = true;
+            break;
+        }
         case WriteB:
             parsed.options.UseB = true;
             writingGiven = true;
@@ -218,6 +285,9 @@ ParseResult parseArguments(const std::vector<std::string> &args)
                 result.error = "option '--to-key' needs a key such as G, Bb, F#m or H";
             else if (optopt == Capo)
                 result.error = "option '--capo' needs a fret from 0 to 11";
+            else if (optopt == FromNotation || optopt == ToNotation)
+                result.error = std::string("option '--") + optionWithValue(optopt)->name
+                    + "' needs a notation: " + notationList();
             else
                 result.error = std::string("option '")
                     + (longIndex >= 0 || argv[static_cast<std::size_t>(optind - 1)][1] == '-'
@@ -237,7 +307,12 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         }
     }
     parsed.files.assign(argv.begin() + optind, argv.end() - 1);
-    if (keySpellingGiven && !parsed.sheet)
+    if (!toNotationGiven)
+        parsed.to = parsed.from;
+    if (parsed.toKey && !ParseSheetKey(parsed.keyName, parsed.key, parsed.from))
+        result.error = "'" + parsed.keyName + "' given to --to-key is not a key such as "
+            + keyExamples(parsed.from);
+    else if (keySpellingGiven && !parsed.sheet)
         result.error = "--key-spelling spells the chords of a sheet: give --sheet as well";
     else if (warnGiven && !parsed.sheet)
         result.error = "--warn reports the lines of a sheet: give --sheet as well";
@@ -245,6 +320,10 @@ ParseResult parseArguments(const std::vector<std::string> &args)
         result.error = "--to-key moves the chords of a sheet: give --sheet as well";
     else if (parsed.capo && !parsed.sheet)
         result.error = capoOption + " rewrites the capo of a sheet: give --sheet as well";
+    else if (fromNotationGiven && !parsed.sheet)
+        result.error = "--from-notation reads the chords of a sheet: give --sheet as well";
+    else if (toNotationGiven && !parsed.sheet)
+        result.error = "--to-notation writes the chords of a sheet: give --sheet as well";
     else if (parsed.toKey && !intervalOption.empty())
         result.error = "--to-key finds the interval itself: it does not go with " + intervalOption;
     else if (parsed.toKey && !spellingGiven)
@@ -284,6 +363,10 @@ std::string usageText()
            "                          as --capo 0\n"
            "      --warn            with --sheet: report lines that look like chords but\n"
            "                          are left as they are, on standard error\n"
+           "      --from-notation NAME  with --sheet: read chords in NAME, one of english\n"
+           "                            (default), german, latin, nashville and roman\n"
+           "      --to-notation NAME    with --sheet: write chords in NAME (default: the\n"
+           "                            notation they are read in; see below)\n"
            "      --help            show this help and exit\n"
            "      --version         show the version and exit\n"
            "\n"
@@ -312,6 +395,16 @@ std::string usageText()
            "first chord is minor goes only to a minor KEY and a major one only to a major\n"
            "KEY; otherwise it is copied as it is, with a message.\n"
            "\n"
+           "Notations: german reads B as the note above A, and H, Fis, Es, and a\n"
+           "lower-case root as minor (fis); latin reads Do Re Mi Fa Sol La Si (Sol, Fa#m).\n"
+           "nashville (1 4 5 6m) and roman (I IV V vi) count from the key of the last key\n"
+           "line above a chord, a key line written in English; without one, chords are\n"
+           "read from --to-key's KEY, else from C, and written from the song's key, its\n"
+           "first chord as moved. --to-key reads KEY in german or latin as chords are read\n"
+           "(B, fis, Sol). Only the notation read decides what is a chord: lyric words such\n"
+           "as La, Mi and Si move only on a line of chords or in brackets. NAME may be\n"
+           "shortened, as in --to-n nash.\n"
+           "\n"
            "A capo line names the fret of a capo, 0 to 11, and nothing else: Capo 3,\n"
            "Capo: 2nd fret, CAPO IV, {capo: 3}, {meta: capo 3} or {c: Capo: III}. The\n"
            "chords of a sheet are the shapes played under the capo, which sound that many\n"
@@ -332,7 +425,21 @@ std::string usageText()
            "  printf 'Bb   Eb   F\\nAmazing grace\\n' | lirenza-transpose --sheet --capo 3\n"
            "      prints   Capo 3\n"
            "               G    C    D\n"
-           "               Amazing grace\n";
+           "               Amazing grace\n"
+           "\n"
+           "Notations, before and after:\n"
+           "  lirenza-transpose --sheet --from-notation german -n 2\n"
+           "      B F g Es                         C G a F\n"
+           "  lirenza-transpose --sheet --from-notation latin -n 2\n"
+           "      Sol  Re/Fa#  Mim7  Do            La   Mi/Sol# Fa#m7 Re\n"
+           "  lirenza-transpose --sheet --to-notation nashville -n 0\n"
+           "      {key: G}                         {key: G}\n"
+           "      [G]la [Em7]la [C/E]la [D7]la     [1]la [6m7]la [4/6]la [57]la\n"
+           "  lirenza-transpose --sheet --to-notation roman -n 0\n"
+           "      {key: C}                         {key: C}\n"
+           "      Am7  F  C/E  G7                  vi7  IV I/III V7\n"
+           "  lirenza-transpose --sheet --from-notation german --to-notation english -n 2\n"
+           "      Fis    h    E    Es7             G#     C#m  F#   F7\n";
 }
 
 } // namespace lirenza::cli

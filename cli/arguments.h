@@ -19,10 +19,12 @@ struct Arguments
     bool warn = false;        // with sheet: report lines left with chords
     bool toKey = false;       // with sheet: each file to key; options.Up and Semitones unused
     SheetKey key;
-    std::string keyName;            // key as given
-    bool capo = false;              // with sheet: each file rewritten for a capo at capoFret
-    int capoFret = 0;               // 0 to 11; 0: the chords as they sound
-    std::vector<std::string> files; // empty: standard input; "-" also means standard input
+    std::string keyName;               // key as given
+    bool capo = false;                 // with sheet: each file rewritten for a capo at capoFret
+    int capoFret = 0;                  // 0 to 11; 0: the chords as they sound
+    Notation from = Notation::English; // with sheet: what chords are read in
+    Notation to = Notation::English;   // with sheet: what they are written in; from unless given
+    std::vector<std::string> files;    // empty: standard input; "-" also means standard input
 };
 
 struct ParseResult

@@ -99,6 +99,8 @@ StreamPass passFor(const Arguments &args)
     options.Key = args.key;
     options.Capo = args.capo;
     options.CapoFret = args.capoFret;
+    options.From = args.from;
+    options.To = args.to;
     return sheetPassOf(options, args.keyName);
 }
 

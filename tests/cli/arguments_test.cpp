@@ -28,7 +28,13 @@ std::vector<std::string> toStd(const QStringList &list)
     return result;
 }
 
-// The parsed arguments in one line: action, direction, count, spelling, B or H, mode, files.
+QString notationName(lirenza::Notation notation)
+{
+    return QString::fromLatin1(lirenza::NotationNames[static_cast<std::size_t>(notation)]);
+}
+
+// The parsed arguments in one line: action, direction, count, spelling, B or H, mode, key, capo,
+// notations where not English, files.
 QString describe(const Arguments &arguments)
 {
     static const char *const actions[] = {"transpose", "help", "version"};
@@ -46,6 +52,8 @@ QString describe(const Arguments &arguments)
                 + QString::number(arguments.key.Position) + (arguments.key.Minor ? " minor" : "");
     if (arguments.capo)
         words << "capo " + QString::number(arguments.capoFret);
+    if (arguments.from != lirenza::Notation::English || arguments.to != lirenza::Notation::English)
+        words << notationName(arguments.from) + " to " + notationName(arguments.to);
     for (const std::string &file : arguments.files)
         words << "[" + QString::fromStdString(file) + "]";
     return words.join(' ');
@@ -168,6 +176,61 @@ void ArgumentsTest::acceptsGoodArguments_data()
     QTest::newRow("to a key under a capo, flats given")
         << QStringList {"--sheet", "-f", "--to-key", "A", "--capo", "3"}
         << "transpose up 1 flats B sheet to A at 10 capo 3";
+    QTest::newRow("from a notation: written in it too")
+        << QStringList {"--sheet", "--from-notation", "german"}
+        << "transpose up 1 sharps B sheet german to german";
+    QTest::newRow("to a notation, option and name shortened")
+        << QStringList {"--sheet", "--to-n", "nash"}
+        << "transpose up 1 sharps B sheet english to nashville";
+    QTest::newRow("both notations, joined")
+        << QStringList {"--sheet", "--from-notation=latin", "--to-notation=roman"}
+        << "transpose up 1 sharps B sheet latin to roman";
+    QTest::newRow("both notations, shortest forms")
+        << QStringList {"--she", "--fr", "g", "--to-n=e"}
+        << "transpose up 1 sharps B sheet german to english";
+    QTest::newRow("to a notation given before from")
+        << QStringList {"--to-notation", "english", "--sheet", "--from-notation", "r"}
+        << "transpose up 1 sharps B sheet roman to english";
+    QTest::newRow("notation name in capitals")
+        << QStringList {"--sheet", "--from-notation", "German", "--to-notation", "LAT"}
+        << "transpose up 1 sharps B sheet german to latin";
+    QTest::newRow("the last notation given counts")
+        << QStringList {"--sheet", "--to-n", "roman", "--from-n", "nashville", "--to-n", "latin"}
+        << "transpose up 1 sharps B sheet nashville to latin";
+    QTest::newRow("english both ways")
+        << QStringList {"--sheet", "--from-notation", "english"} << "transpose up 1 sharps B sheet";
+    QTest::newRow("--f still means --flats")
+        << QStringList {"--f", "--sheet"} << "transpose up 1 flats B sheet";
+    QTest::newRow("--t still means --to-key")
+        << QStringList {"--sheet", "--t", "G"} << "transpose up 1 sharps B sheet to G at 8";
+    QTest::newRow("--to- still means --to-key")
+        << QStringList {"--sheet", "--to-=Dm"} << "transpose up 1 flats B sheet to Dm at 3 minor";
+    QTest::newRow("German key B: the note above A")
+        << QStringList {"--sheet", "--from-notation", "german", "--to-key", "B"}
+        << "transpose up 1 flats B sheet to B at 11 german to german";
+    QTest::newRow("German key B given before the notation")
+        << QStringList {"--sheet", "--to-key", "B", "--to-n", "english", "--from-n", "ger"}
+        << "transpose up 1 flats B sheet to B at 11 german to english";
+    QTest::newRow("German key H") << QStringList {"--from-n", "german", "--sheet", "--to-key", "H"}
+                                  << "transpose up 1 sharps H sheet to H at 12 german to german";
+    QTest::newRow("German minor key by case")
+        << QStringList {"--sheet", "--to-key", "fis", "--from-notation", "german"}
+        << "transpose up 1 sharps B sheet to fis at 7 minor german to german";
+    QTest::newRow("German key with es: flats")
+        << QStringList {"--sheet", "--from-notation", "german", "--to-key", "Es"}
+        << "transpose up 1 flats B sheet to Es at 4 german to german";
+    QTest::newRow("Latin key") << QStringList {"--sheet", "--from-notation", "latin", "--to-key",
+                                               "Sol"}
+                               << "transpose up 1 sharps B sheet to Sol at 8 latin to latin";
+    QTest::newRow("Latin minor key with a flat")
+        << QStringList {"--sheet", "--to-key", "Sibm", "--from-notation", "latin"}
+        << "transpose up 1 flats B sheet to Sibm at 11 minor latin to latin";
+    QTest::newRow("numbers read an English key")
+        << QStringList {"--sheet", "--from-notation", "nashville", "--to-key", "B"}
+        << "transpose up 1 sharps B sheet to B at 12 nashville to nashville";
+    QTest::newRow("an English key, to German")
+        << QStringList {"--sheet", "--to-notation", "german", "--to-key", "Bb"}
+        << "transpose up 1 flats B sheet to Bb at 11 english to german";
     QTest::newRow("options after files") << QStringList {"a.txt", "-d", "b.txt", "-n2"}
                                          << "transpose down 2 sharps B plain [a.txt] [b.txt]";
     QTest::newRow("files and stdin dash") << QStringList {"a.txt", "-u", "-", "b.txt"}
@@ -303,6 +366,51 @@ void ArgumentsTest::rejectsBadArguments_data()
     QTest::newRow("to a key under a capo with a count")
         << QStringList {"--sheet", "--capo", "2", "-n", "1", "--to-key", "G"}
         << "--to-key finds the interval itself: it does not go with -n";
+    const QString names = "english, german, latin, nashville or roman";
+    QTest::newRow("from a notation without sheet")
+        << QStringList {"--from-notation", "german", "song.txt"}
+        << "--from-notation reads the chords of a sheet: give --sheet as well";
+    QTest::newRow("to a notation without sheet, shortened")
+        << QStringList {"-n", "2", "--to-n", "nash"}
+        << "--to-notation writes the chords of a sheet: give --sheet as well";
+    QTest::newRow("not a notation")
+        << QStringList {"--sheet", "--to-notation", "french"}
+        << "'french' given to --to-notation is not a notation: " + names;
+    QTest::newRow("more than a notation's name")
+        << QStringList {"--sheet", "--from-notation", "germany"}
+        << "'germany' given to --from-notation is not a notation: " + names;
+    QTest::newRow("a name shortened in the middle")
+        << QStringList {"--sheet", "--from-notation", "nville"}
+        << "'nville' given to --from-notation is not a notation: " + names;
+    QTest::newRow("empty notation") << QStringList {"--sheet", "--fr="}
+                                    << "'' given to --from-notation is not a notation: " + names;
+    QTest::newRow("notation missing") << QStringList {"--sheet", "--to-notation"}
+                                      << "option '--to-notation' needs a notation: " + names;
+    QTest::newRow("shortened notation option missing its name")
+        << QStringList {"--sheet", "--from-n"}
+        << "option '--from-notation' needs a notation: " + names;
+    QTest::newRow("bad notation before sheet is known")
+        << QStringList {"--to-notation", "klingon"}
+        << "'klingon' given to --to-notation is not a notation: " + names;
+    QTest::newRow("no name: every option but the kept abbreviations")
+        << QStringList {"--=1"}
+        << "option '--' is ambiguous: it could be --up, --down, --semitones, --sharps, --flats, "
+           "--b, --h, --help, --version, --sheet, --key-spelling, --warn, --to-key, --capo, "
+           "--decapo, --from-notation, --to-notation";
+    QTest::newRow("value given to --f")
+        << QStringList {"--f=2"} << "option '--flats' takes no value";
+    QTest::newRow("English key in German")
+        << QStringList {"--sheet", "--from-notation", "german", "--to-key", "Bb"}
+        << "'Bb' given to --to-key is not a key such as G, B, Fis, Es, fis or H";
+    QTest::newRow("German key in English")
+        << QStringList {"--sheet", "--to-notation", "german", "--to-key", "fis"}
+        << "'fis' given to --to-key is not a key such as G, Bb, F#m or H";
+    QTest::newRow("English key in Latin, notation after the key")
+        << QStringList {"--sheet", "--to-key", "G", "--from-notation", "latin"}
+        << "'G' given to --to-key is not a key such as Sol, Sib, Fa#m or Re";
+    QTest::newRow("Latin key without the notation")
+        << QStringList {"--sheet", "--to-key", "Sol"}
+        << "'Sol' given to --to-key is not a key such as G, Bb, F#m or H";
     QTest::newRow("first error wins")
         << QStringList {"--sideways", "-n", "20"} << "unknown option '--sideways' (try --help)";
     QTest::newRow("error wins over help")

@@ -203,6 +203,8 @@ private Q_SLOTS:
     void rewritesForACapo_data();
     void rewritesForACapo();
     void reportsCapoMentionsAndGoesOn();
+    void readsAndWritesNotations_data();
+    void readsAndWritesNotations();
     void transposesTheSampleSheets_data();
     void transposesTheSampleSheets();
     void keepsMemoryBoundedOnHugeSheets_data();
@@ -354,6 +356,17 @@ void CommandTest::rejectsUsageErrorsBeforeReading_data()
         << QByteArray("'12' given to --capo is not a whole number from 0 to 11");
     QTest::newRow("capo missing") << QStringList {"FILE", "--sheet", "--capo"}
                                   << QByteArray("option '--capo' needs a fret from 0 to 11");
+    QTest::newRow("notation without sheet")
+        << QStringList {"--from-notation", "german", "FILE"}
+        << QByteArray("--from-notation reads the chords of a sheet: give --sheet as well");
+    QTest::newRow("not a notation")
+        << QStringList {"--sheet", "FILE", "--to-n", "solfege"}
+        << QByteArray("'solfege' given to --to-notation is not a notation: english, german, "
+                      "latin, nashville or roman");
+    QTest::newRow("notation missing")
+        << QStringList {"--sheet", "FILE", "--from-notation"}
+        << QByteArray("option '--from-notation' needs a notation: english, german, latin, "
+                      "nashville or roman");
 }
 
 void CommandTest::rejectsUsageErrorsBeforeReading()
@@ -375,7 +388,8 @@ void CommandTest::printsHelpAndVersion()
     QVERIFY(help.out.startsWith("Usage: lirenza-transpose [OPTION]... [FILE]...\n"));
     for (const char *option :
          {"-u, --up", "-d, --down", "-n, --semitones N", "-s, --sharps", "-f, --flats", " --b ",
-          " --h ", " --sheet ", " --key-spelling ", " --help ", " --version "})
+          " --h ", " --sheet ", " --key-spelling ", " --from-notation NAME ",
+          " --to-notation NAME ", " --help ", " --version "})
         QVERIFY2(help.out.contains(option), option);
     QVERIFY2(!help.out.contains("-h,"), "-h is no short form of --help");
     QVERIFY(help.out.contains("[Am]All the [F]lights"));
@@ -764,6 +778,66 @@ void CommandTest::reportsCapoMentionsAndGoesOn()
     QCOMPARE(moved.exitCode, 0);
 }
 
+void CommandTest::readsAndWritesNotations_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("German to English")
+        << QStringList {"--sheet", "--from-notation", "german", "--to-notation", "english", "-n",
+                        "2"}
+        << QByteArray("Fis    h    E    Es7\n") << QByteArray("G#     C#m  F#   F7\n");
+    QTest::newRow("German stays German")
+        << QStringList {"--sheet", "--from-notation", "german", "-n", "1", "--sharps"}
+        << QByteArray("[B]Ich [F/A]bin [g7]da [Esmaj7]\n")
+        << QByteArray("[H]Ich [Fis/Ais]bin [gis7]da [Emaj7]\n");
+    QTest::newRow("English to German")
+        << QStringList {"--sheet", "--to-notation", "german", "-n", "0", "--flats"}
+        << QByteArray("[Bb]la [Gm7]la [Ebmaj7]la\n") << QByteArray("[B]la [Gm7]la [Esmaj7]la\n");
+    QTest::newRow("Latin") << QStringList {"--sheet", "--from-notation", "latin", "-n", "2"}
+                           << QByteArray("Sol  Re/Fa#  Mim7  Do\n")
+                           << QByteArray("La   Mi/Sol# Fa#m7 Re\n");
+    QTest::newRow("English to Nashville")
+        << QStringList {"--sheet", "--to-notation", "nashville", "-n", "0"}
+        << QByteArray("{key: G}\n[G]la [Em7]la [C/E]la [D7]la [F]la\n")
+        << QByteArray("{key: G}\n[1]la [6m7]la [4/6]la [57]la [b7]la\n");
+    QTest::newRow("English to Roman")
+        << QStringList {"--sheet", "--to-notation", "roman", "-n", "0"}
+        << QByteArray("{key: C}\nAm7  F  C/E  G7\n") << QByteArray("{key: C}\nvi7  IV I/III V7\n");
+    QTest::newRow("Nashville to English, to a key")
+        << QStringList {"--sheet", "--from-notation", "nashville", "--to-notation",
+                        "english", "--to-key",        "A"}
+        << QByteArray("{key: D}\n1    4/6    5m7    b7\n")
+        << QByteArray("{key: A}\nA    D/F#   Em7    G\n");
+    QTest::newRow("Nashville stays Nashville: only the key line moves")
+        << QStringList {"--sheet", "--from-notation", "nashville", "-n", "3"}
+        << QByteArray("{key: D}\n1  4  5\n") << QByteArray("{key: F}\n1  4  5\n");
+    QTest::newRow("German chord line up 2")
+        << QStringList {"--sheet", "--from-notation", "german", "-n", "2"}
+        << QByteArray("B F g Es\n") << QByteArray("C G a F\n");
+    QTest::newRow("German key with the notation after it, abbreviated")
+        << QStringList {"--sheet", "--to-key", "B", "--fr", "germ"}
+        << QByteArray("{key: G}\n[G]la [e]la\n") << QByteArray("{key: B}\n[B]la [g]la\n");
+    QTest::newRow("manual: Latin words stay in lyrics")
+        << QStringList {"--sheet", "--from-notation", "latin", "-n", "2"}
+        << QByteArray("La  Mi\nLa luna, Mi amor\n[La]Si tu [Mi]quieres\n")
+        << QByteArray("Si  Fa#\nLa luna, Mi amor\n[Si]Si tu [Fa#]quieres\n");
+}
+
+// The examples of the manual page and --help, run as a user runs them.
+void CommandTest::readsAndWritesNotations()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+
+    const Run result = run(args, input);
+    QCOMPARE(result.out, expected);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+}
+
 void CommandTest::transposesTheSampleSheets_data()
 {
     QTest::addColumn<QString>("name");
@@ -831,6 +905,14 @@ void CommandTest::keepsMemoryBoundedOnHugeSheets_data()
     QTest::newRow("1 GiB for a capo")
         << QStringList {"--sheet", "--capo", "3"} << capoThree
         << QByteArray("Capo 2\nAm    F   C/E   G7\r\nAll the bright lights of the cities\r\n");
+    lirenza::SheetOptions germanToRoman;
+    germanToRoman.Transpose.Semitones = 3;
+    germanToRoman.From = lirenza::Notation::German;
+    germanToRoman.To = lirenza::Notation::Roman;
+    QTest::newRow("1 GiB from German to Roman numerals")
+        << QStringList {"--sheet", "--from-notation", "german", "--to-notation", "roman", "-n3"}
+        << germanToRoman
+        << QByteArray("{key: D}\nFis    h    E    Es7\nDie Lichter der Stadt [g7]so hell\n");
 }
 
 void CommandTest::keepsMemoryBoundedOnHugeSheets()

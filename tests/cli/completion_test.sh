@@ -1,7 +1,7 @@
 #!/bin/bash
 # The bash completion of lirenza-transpose: it offers every long option that --help lists, the
-# counts after -n and --semitones, the keys after --to-key, the frets after --capo, and file
-# names, spaces included.
+# counts after -n and --semitones, the keys after --to-key, the frets after --capo, the
+# notations after --from-notation and --to-notation, and file names, spaces included.
 # Usage: completion_test.sh <completion file> <lirenza-transpose>
 set -u
 
@@ -51,7 +51,9 @@ frets='0|1|10|11|2|3|4|5|6|7|8|9|'
 
 complete_words '--semitones|--sharps|--sheet|' --s
 complete_words '--key-spelling|' --sheet --k
-complete_words '--to-key|' --sheet --t
+complete_words '--to-key|--to-notation|' --sheet --t
+complete_words '--to-notation|' --sheet --to-n
+complete_words '--flats|--from-notation|' --f
 complete_words '--warn|' --sheet --w
 complete_words '--capo|' --sheet --c
 complete_words '--decapo|' --sheet --de
@@ -66,6 +68,22 @@ complete_words 'Bb|Bbm|' --sheet --to Bb
 complete_words 'Hm|' --to-key = Hm
 complete_words '--to-key=F|--to-key=F#|--to-key=F#m|--to-key=Fm|' --sheet --to-key=F
 complete_words 'song.txt|' --sheet --to-key G --warn song
+notations='english|german|latin|nashville|roman|'
+complete_words "$notations" --sheet --from-notation ''
+complete_words "$notations" --sheet --to-notation ''
+complete_words 'nashville|' --sheet --to-n n
+complete_words 'german|' --sheet --fr g
+complete_words 'latin|' --sheet --from-notation = l
+complete_words '--to-notation=roman|' --sheet --to-notation=r
+complete_words '--fr=english|' --sheet --fr=e
+complete_words 'song.txt|' --sheet --from-notation german song
+complete_words 'G|G#|G#m|Gb|Gbm|Gm|' --sheet --to G
+complete_words 'Bb|Bbm|' --sheet --to- Bb
+complete_words 'F|Fis|' --sheet --from-notation german --to-key F
+complete_words 'f|fis|' --sheet --from-notation german --to-key f
+complete_words 'B|' --sheet --fr=g --to-key B
+complete_words 'Sol|Sol#|Sol#m|Solb|Solm|' --sheet --from-n = LAT --to-key Sol
+complete_words 'Bb|Bbm|' --from-notation nashville --sheet --to-key Bb
 complete_words "$counts" -n ''
 complete_words '1|10|11|12|' -dn 1
 complete_words "$counts" --semitones ''

@@ -645,6 +645,13 @@ void GermanTest::helpTellsWhatTheWindowReads_data()
         << "Im Text liest Lirenza B und H beide als diesen Ton. Schreiben Sie das deutsche B "
            "deshalb als Bb (oder A#), Es als Eb und Mollakkorde mit m (Gm, nicht g)."
         << german << misread;
+    QTest::newRow("German, B/H entry: the command for German sheets")
+        << "de"
+        << "Memo3"
+        << "Ton H als:"
+        << "Ganze Akkordblätter in deutscher Schreibweise liest dagegen lirenza-transpose --sheet "
+           "--from-notation german."
+        << german << misread;
     // Lyrics: every upper-case A to H is a note, every # and b goes.
     const QString lyrics = QStringLiteral("Herz bleib");
     const QString mangled = QStringLiteral("C#erz lei");
