@@ -64,11 +64,13 @@ void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notatio
 {
     const Spelling::Move move = m_spelling.moveFor(chord, shape);
     const bool numbersIn = isNumbers(from);
-    if (from == to && (numbersIn || move.kept)) [[unlikely]] {
+    // A file whose key does not fit --to-key is copied as it is, and so are numbers written as
+    // numbers of the same kind: they count from a key that moves with them.
+    if (move.kept || (from == to && numbersIn)) [[unlikely]] {
         out.append(chord);
         return;
     }
-    if (from == Notation::English && to != Notation::Roman && !move.kept && !shape.inKind()) {
+    if (from == Notation::English && to != Notation::Roman && !shape.inKind()) {
         // Most chords: English names, read as positions and written by the table of their
         // notation.
         const auto &names = detail::NameTables[static_cast<std::size_t>(to)][move.sharps ? 1 : 0];
@@ -126,8 +128,6 @@ void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notatio
         } else if (isNumbers(to)) {
             text = noteName(to, (moved(note) - key + 12) % 12, {.lower = lower});
         } else {
-            if (move.kept && note.accidental != 0) [[unlikely]]
-                style.sharps = note.accidental == '#';
             style.lower = lower;
             style.upper = upper;
             text = noteName(to, moved(note), style);

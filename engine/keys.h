@@ -50,7 +50,7 @@ public:
     void keyLine(std::string_view chord, const ChordShape &shape);
 
     // How a chord in another notation than English moves: amount semitones up, spelled with
-    // sharps or flats; kept: by nothing, each note spelled as it was.
+    // sharps or flats; kept: copied as it stands.
     struct Move
     {
         int amount = 0;

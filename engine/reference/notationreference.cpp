@@ -361,11 +361,13 @@ std::string noteName(const Note &note, const Writing &writing, bool inKind, bool
             return namesOf(
                 writing.to,
                 true)[static_cast<std::size_t>(wrapped(note.position - writing.tonic + 1) - 1)];
-        // Between numbers the degree and its accidental carry over.
+        // Between numbers the degree and its accidental carry over, the accidental as numbers
+        // write it.
         const std::string degree = writing.to == Notation::Nashville
             ? std::to_string(note.degree)
             : numerals()[static_cast<std::size_t>(note.degree - 1)];
-        return note.accidental + degree;
+        const int shift = shiftOf(note.accidental);
+        return (shift > 0 ? "#" : shift < 0 ? "b" : "") + degree;
     }
     std::string name = namesOf(writing.to, writing.sharps)[index];
     switch (writing.to) {
@@ -470,6 +472,10 @@ bool isMinor(const Chord &chord, Notation notation)
 
 std::string writeChord(const Chord &chord, const Writing &writing)
 {
+    // Numbers written in the numbers they were read in count from a key that moves with them.
+    if (isNumbers(writing.from) && writing.from == writing.to)
+        return (chord.root ? chord.root->written + chord.suffix : "")
+            + (chord.bass ? "/" + chord.bass->written : "");
     const bool inKind = hasSign(chord.root) || hasSign(chord.bass);
     const bool caseMinor = minorByCase(chord, writing.from);
     std::string out;
