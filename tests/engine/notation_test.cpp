@@ -244,6 +244,10 @@ void NotationTest::rules_data()
         "{key: G}\n8  1");
     row("numbers copied as written", "{key: C}\n\u266D7  b5  #4  16/9", nashville + "-n 5",
         "{key: F}\n\u266D7  b5  #4  16/9");
+    row("signs between numbers written as numbers write them", "{key: C}\n\u266D3  \u266F4",
+        nashville + "--to-notation roman -n 0", "{key: C}\nbIII #IV");
+    row("numerals copied as written", "{key: C}\nVIm7  ii\u00F87  iv", roman + "-n 3",
+        "{key: D#}\nVIm7  ii\u00F87  iv");
     row("numbers to numerals", "{key: C}\n1  6m7  b7  4/6  2-  57",
         nashville + "--to-notation roman -n 2", "{key: D}\nI  vi7  bVII IV/VI ii V7");
     row("no key line: from C, moved", "1  4  5", nashville + "--to-notation english -n 2",
