@@ -40,11 +40,11 @@ void chordsBeforeCuts(std::string_view token, std::size_t from, Found found)
 }
 
 // The best cut of the rest of a token found so far: its parts, 0 for none, and the end of its
-// first part.
+// first part. Plain data, so that a table of them need not be cleared: Cut {} is none.
 struct Cut
 {
-    std::uint32_t parts = 0;
-    std::uint32_t end = 0;
+    std::uint32_t parts;
+    std::uint32_t end;
 
     void take(Cut other)
     {
@@ -88,13 +88,25 @@ struct Cuts
 class NamedCuts
 {
 public:
-    NamedCuts(std::string_view token, Notation notation)
+    // What the walks found is kept in memo from token to token, each entry stamped with the
+    // token it is for: a long token would otherwise cost its length times the states in
+    // clearing alone.
+    struct Memo
+    {
+        Cuts found;
+        std::uint32_t token;
+    };
+    NamedCuts(std::string_view token, Notation notation, std::vector<Memo> &memo,
+              std::uint32_t stamp)
         : m_token(token)
         , m_notation(notation)
         , m_fewest(token.size() + 1)
-        , m_walked(token.size() * StateCount)
-        , m_found(token.size() * StateCount)
-    { }
+        , m_memo(memo)
+        , m_stamp(stamp)
+    {
+        if (m_memo.size() < token.size() * StateCount)
+            m_memo.resize(token.size() * StateCount);
+    }
 
     bool cut(std::vector<std::size_t> &ends)
     {
@@ -112,7 +124,7 @@ private:
     // The best cut whose first part's chord starts at from.
     Cut part(std::size_t from)
     {
-        Cuts found;
+        Cuts found {};
         const NoteReadings roots = readNotes(m_token, from, m_notation);
         for (std::size_t i = 0; i < roots.count; ++i)
             found.take(walk(from + roots.notes[i].size, RootSharp));
@@ -147,7 +159,7 @@ private:
     // A bass note at at that closes the part.
     Cuts bassBefore(std::size_t at) const
     {
-        Cuts best;
+        Cuts best {};
         const NoteReadings basses = readNotes(m_token, at, m_notation);
         for (std::size_t i = 0; i < basses.count; ++i) {
             const std::size_t close = at + basses.notes[i].size;
@@ -160,7 +172,7 @@ private:
     // What ends the part at at in state, before the byte at at is read.
     Cuts endsHere(std::size_t at, State state) const
     {
-        Cuts best;
+        Cuts best {};
         if (m_token[at] == ')' && (AcceptingStates >> state & 1) != 0 && state < Bass)
             best.take(endingAt(at + 1));
         if (m_token[at] == '/' && ChordTransitions[state]['/'] == Slash)
@@ -171,7 +183,7 @@ private:
     Cuts walk(std::size_t at, State state)
     {
         m_path.clear();
-        while (at < m_token.size() && state != Reject && !m_walked[index(at, state)]) {
+        while (at < m_token.size() && state != Reject && !walked(at, state)) {
             m_path.push_back({at, state});
             // A "/" before a degree can only be the bass, which endsHere takes.
             state = m_token[at] == '/' && m_notation == Notation::Nashville
@@ -180,28 +192,39 @@ private:
                 : ChordTransitions[state][static_cast<unsigned char>(m_token[at])];
             ++at;
         }
-        Cuts after = at < m_token.size() && state != Reject ? m_found[index(at, state)] : Cuts {};
+        Cuts after =
+            at < m_token.size() && state != Reject ? m_memo[index(at, state)].found : Cuts {};
         for (auto step = m_path.rbegin(); step != m_path.rend(); ++step) {
             after.take(endsHere(step->first, step->second));
-            m_walked[index(step->first, step->second)] = true;
-            m_found[index(step->first, step->second)] = after;
+            m_memo[index(step->first, step->second)] = {after, m_stamp};
         }
         return after;
     }
 
     static std::size_t index(std::size_t at, State state) { return at * StateCount + state; }
+    bool walked(std::size_t at, State state) const
+    {
+        return m_memo[index(at, state)].token == m_stamp;
+    }
 
     std::string_view m_token;
     Notation m_notation;
     std::vector<Cut> m_fewest; // at each "(" that may start a part: the best cut from there
-    std::vector<bool> m_walked;
-    std::vector<Cuts> m_found;
+    std::vector<Memo> &m_memo;
+    std::uint32_t m_stamp;
     std::vector<std::pair<std::size_t, State>> m_path;
 };
 
 bool cutNamedChords(std::string_view token, std::vector<std::size_t> &ends, Notation notation)
 {
-    return NamedCuts(token, notation).cut(ends);
+    thread_local std::vector<NamedCuts::Memo> memo;
+    thread_local std::uint32_t stamp = 0;
+    if (++stamp == 0) {
+        // After 2^32 tokens a stamp comes round again: start afresh.
+        memo.assign(memo.size(), {});
+        stamp = 1;
+    }
+    return NamedCuts(token, notation, memo, stamp).cut(ends);
 }
 
 } // namespace
