@@ -117,25 +117,6 @@ constexpr ChordTable buildTable()
 
 constinit const ChordTable ChordTransitions = buildTable();
 
-std::size_t accidentalAt(std::string_view text, std::size_t at)
-{
-    // A table, not a test: whether a root has an accidental follows no pattern.
-    static constexpr std::array<std::uint8_t, 256> Sizes = [] {
-        std::array<std::uint8_t, 256> sizes {};
-        sizes['#'] = 1;
-        sizes['b'] = 1;
-        sizes[0xE2] = 3;
-        return sizes;
-    }();
-    const std::size_t size = at < text.size() ? Sizes[static_cast<unsigned char>(text[at])] : 0;
-    if (size == 3) [[unlikely]]
-        return text.substr(at, SharpSign.size()) == SharpSign
-                || text.substr(at, FlatSign.size()) == FlatSign
-            ? 3
-            : 0;
-    return size;
-}
-
 bool parseChord(std::string_view text, ChordShape &shape)
 {
     if (text.empty())

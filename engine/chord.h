@@ -94,8 +94,28 @@ inline constexpr std::uint64_t AcceptingStates = 1ull << Root | 1ull << RootShar
     | 1ull << AfterOM | 1ull << AfterOMI | 1ull << Digits | 1ull << Bass | 1ull << BassSharp
     | 1ull << BassSign;
 
+// The size of the accidental that starts with each byte: 1 for "#" or "b", 3 for "♯" or "♭".
+// A table, not a test: whether a root has an accidental follows no pattern.
+inline constexpr std::array<std::uint8_t, 256> AccidentalSizes = [] {
+    std::array<std::uint8_t, 256> sizes {};
+    sizes['#'] = 1;
+    sizes['b'] = 1;
+    sizes[0xE2] = 3;
+    return sizes;
+}();
+
 // The size of the accidental that text holds at at: 1 for "#" or "b", 3 for "♯" or "♭", else 0.
-std::size_t accidentalAt(std::string_view text, std::size_t at);
+inline std::size_t accidentalAt(std::string_view text, std::size_t at)
+{
+    const std::size_t size =
+        at < text.size() ? AccidentalSizes[static_cast<unsigned char>(text[at])] : 0;
+    if (size == 3) [[unlikely]]
+        return text.substr(at, SharpSign.size()) == SharpSign
+                || text.substr(at, FlatSign.size()) == FlatSign
+            ? 3
+            : 0;
+    return size;
+}
 
 // Whether text is one whole chord: a root (a letter A to H and at most one "#", "b", "♯" or
 // "♭", taken greedily), a suffix of pieces, and a bass root after a "/" that ends the text; or

@@ -56,6 +56,63 @@ void ChordWriter::note(std::string_view note, const RootTable &table, bool inKin
     out.commit(to + name.size);
 }
 
+// Most chords: letters without "♯", "♭" or capitals, read as positions and written by the
+// table of their notation.
+template<bool Padded>
+void ChordWriter::letters(std::string_view chord, const ChordShape &shape, const WrittenNote &root,
+                          const WrittenNote &bass, Notation to, const Spelling::Move &move,
+                          Output &out)
+{
+    const auto &names = detail::NameTables[static_cast<std::size_t>(to)][move.sharps ? 1 : 0];
+    int offset = move.amount;
+    if (isNumbers(to)) {
+        const WrittenNote &first = shape.rootSize != 0 ? root : bass;
+        if (!m_spelling.hasWrittenKey())
+            m_spelling.writtenKey((first.pitch - 1 + move.amount) % 12 + 1);
+        offset -= m_spelling.writtenKey(0) - 1;
+    }
+    const auto put = [&](const WrittenNote &note, bool lower) {
+        const auto index = static_cast<std::size_t>((note.pitch - 1 + offset + 12) % 12);
+        NoteText text = names[index];
+        if (to == Notation::English && index == 11 && !m_useB)
+            text.chars[0] = 'H';
+        if (lower)
+            for (std::size_t i = 0; i < text.size; ++i)
+                text.chars[i] = detail::lowerCase(text.chars[i]);
+        // All eight bytes are written, and the output takes as many as the name has.
+        char *const room = out.room(text.chars.size());
+        std::memcpy(room, text.chars.data(), text.chars.size());
+        out.commit(room + text.size);
+    };
+    std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
+    if (shape.rootSize != 0) {
+        // Only a German root in lower case is minor by its case.
+        bool lower = root.lower && to == Notation::German;
+        bool addMinor = false;
+        if (root.lower || to == Notation::Roman) {
+            const bool minorBySuffix = isMinorSuffix(suffix);
+            if (to == Notation::Roman) {
+                lower = root.lower || minorBySuffix || isDiminished(suffix);
+                if (minorBySuffix)
+                    suffix = withoutMinorMark(suffix);
+            } else {
+                addMinor = to != Notation::German && !minorBySuffix;
+            }
+        }
+        put(root, lower);
+        if (addMinor)
+            out.put('m');
+    }
+    if constexpr (Padded)
+        out.appendPadded(suffix);
+    else
+        out.append(suffix);
+    if (shape.bassSize != 0) {
+        out.put('/');
+        put(bass, bass.lower && to == Notation::German);
+    }
+}
+
 // Notes move by their positions; numbers count from the key in force, read from it as written
 // and written from it as moved.
 template<bool Padded>
@@ -70,43 +127,19 @@ void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notatio
         out.append(chord);
         return;
     }
-    if (from == Notation::English && to != Notation::Roman && !shape.inKind()) {
-        // Most chords: English names, read as positions and written by the table of their
-        // notation.
-        const auto &names = detail::NameTables[static_cast<std::size_t>(to)][move.sharps ? 1 : 0];
-        const auto put = [&](std::string_view note, int offset) {
-            const WrittenNote read = detail::englishNote(note);
-            const auto index = static_cast<std::size_t>((read.pitch - 1 + offset + 12) % 12);
-            NoteText text = names[index];
-            if (to == Notation::English && index == 11 && !m_useB)
-                text.chars[0] = 'H';
-            // All eight bytes are written, and the output takes as many as the name has.
-            char *const room = out.room(text.chars.size());
-            std::memcpy(room, text.chars.data(), text.chars.size());
-            out.commit(room + text.size);
-        };
-        int offset = move.amount;
-        if (isNumbers(to)) {
-            const std::string_view first = shape.rootSize != 0
-                ? chord.substr(0, shape.rootSize)
-                : chord.substr(shape.suffixEnd + 1, shape.bassSize);
-            offset -=
-                m_spelling.writtenKey((detail::englishNote(first).pitch - 1 + move.amount) % 12 + 1)
-                - 1;
+    if (!numbersIn) {
+        WrittenNote root = shape.root;
+        WrittenNote bass = shape.bass;
+        if (from == Notation::English) {
+            if (shape.rootSize != 0)
+                root = detail::englishNote(chord.substr(0, shape.rootSize));
+            if (shape.bassSize != 0)
+                bass = detail::englishNote(chord.substr(shape.suffixEnd + 1, shape.bassSize));
         }
-        if (shape.rootSize != 0)
-            put(chord.substr(0, shape.rootSize), offset);
-        const std::string_view suffix =
-            chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
-        if constexpr (Padded)
-            out.appendPadded(suffix);
-        else
-            out.append(suffix);
-        if (shape.bassSize != 0) {
-            out.put('/');
-            put(chord.substr(shape.suffixEnd + 1, shape.bassSize), offset);
+        if (!root.signs && !bass.signs && !root.upper && !bass.upper) [[likely]] {
+            letters<Padded>(chord, shape, root, bass, to, move, out);
+            return;
         }
-        return;
     }
     const ReadChord read = readParts(chord, shape, from);
     const bool minorByCaseAlone = read.minorByCase && !read.minorBySuffix;
@@ -167,7 +200,7 @@ void ChordWriter::chord(std::string_view chord, const ChordShape &shape, Output 
 template<bool Padded>
 void ChordWriter::write(std::string_view chord, const ChordShape &shape, Output &out)
 {
-    if (letters())
+    if (english())
         writeEnglish<Padded>(chord, shape, out);
     else
         named<Padded>(chord, shape, m_from, m_to, out);
@@ -230,7 +263,7 @@ void ChordWriter::chordLine(const LineTokens &line, Output &out)
         // Names are written in ASCII but for "♯" and "♭", which only a chord written with them
         // has; in English the root tables write no other bytes.
         if (token.kind == TokenKind::Chord
-            && (letters() ? !token.shape.inKind() : token.continuation == 0)) {
+            && (english() ? !token.shape.inKind() : token.continuation == 0)) {
             // Its notes are written as plain letters: what takes no column is in the suffix.
             write<true>(text, token.shape, out);
             writtenContinuation += token.continuation;

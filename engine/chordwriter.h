@@ -42,9 +42,12 @@ private:
     void note(std::string_view note, const RootTable &table, bool inKind, Output &out);
     // A chord read in from and written in to, where either is not English.
     template<bool Padded>
+    void letters(std::string_view chord, const ChordShape &shape, const WrittenNote &root,
+                 const WrittenNote &bass, Notation to, const Spelling::Move &move, Output &out);
+    template<bool Padded>
     void named(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
                Output &out);
-    bool letters() const { return m_from == Notation::English && m_to == Notation::English; }
+    bool english() const { return m_from == Notation::English && m_to == Notation::English; }
 
     Spelling &m_spelling;
     Notation m_from;

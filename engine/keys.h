@@ -72,6 +72,7 @@ public:
     }
     // The key in force as it is moved, which numbers are written from; the first chord that moves
     // names it, moved, where no key line did.
+    bool hasWrittenKey() const { return m_writtenKey != 0; }
     int writtenKey(int firstMoved)
     {
         if (m_writtenKey == 0)

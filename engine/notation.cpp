@@ -159,11 +159,16 @@ void readNumber(std::string_view text, std::size_t at, Notation notation, NoteRe
 State walkSuffix(std::string_view text, std::size_t from, Notation notation)
 {
     State state = RootSharp;
-    for (std::size_t at = from; at < text.size() && state != Reject; ++at) {
-        if (text[at] == '/' && notation == Notation::Nashville && isDegreeAfter(text, at))
-            return Reject;
-        state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
+    if (notation == Notation::Nashville) {
+        for (std::size_t at = from; at < text.size() && state != Reject; ++at) {
+            if (text[at] == '/' && isDegreeAfter(text, at))
+                return Reject;
+            state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
+        }
+        return state;
     }
+    for (std::size_t at = from; at < text.size() && state != Reject; ++at)
+        state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
     return state;
 }
 
@@ -173,10 +178,51 @@ bool acceptsSuffix(State state)
 }
 
 // Whether text is a root and a suffix, with the root read the longest way whose suffix reads.
+// German as readGerman and readRootAndSuffix read it, without listing the readings first: most
+// of a German sheet's tokens go through here.
+bool readGermanRootAndSuffix(std::string_view text, WrittenNote &root)
+{
+    const auto letter = static_cast<unsigned char>(text[0]);
+    const std::uint8_t position = GermanPositions[letter];
+    if (position == 0)
+        return false;
+    const char upper = upperCase(text[0]);
+    const std::size_t signSize = accidentalAt(text, 1);
+    const auto accept = [&](std::size_t size, char accidental) {
+        if (!acceptsSuffix(walkSuffix(text, size, Notation::German)))
+            return false;
+        root = {};
+        root.size = static_cast<std::uint8_t>(size);
+        root.pitch = moved(position, accidental, 1);
+        root.accidental = accidental;
+        root.signs = size == 4;
+        root.lower = text[0] != upper;
+        return true;
+    };
+    if (upper == 'B')
+        return signSize == 0 && accept(1, 0);
+    const std::string_view rest = text.substr(1);
+    const bool flatE = upper == 'E' || upper == 'A';
+    if ((rest.starts_with("is") && accept(3, '#'))
+        || (!flatE && rest.starts_with("es") && accept(3, 'b'))
+        || (flatE && rest.starts_with('s') && accept(2, 'b')))
+        return true;
+    if (signSize != 0) {
+        char accidental = text[1];
+        if (signSize == 3)
+            accidental = text.substr(1, SharpSign.size()) == SharpSign ? '#' : 'b';
+        if (accept(1 + signSize, accidental))
+            return true;
+    }
+    return accept(1, 0);
+}
+
 bool readRootAndSuffix(std::string_view text, Notation notation, WrittenNote &root)
 {
     if (text.empty())
         return false;
+    if (notation == Notation::German)
+        return readGermanRootAndSuffix(text, root);
     const NoteReadings roots = readNotes(text, 0, notation);
     for (std::size_t i = 0; i < roots.count; ++i) {
         if (acceptsSuffix(walkSuffix(text, roots.notes[i].size, notation))) {
@@ -283,27 +329,27 @@ bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
 {
     if (notation == Notation::Nashville && isTimeSignature(text))
         return false;
+    // A suffix never ends in "/" and a note, so a chord reads one way at most: without a bass,
+    // or with one after its last "/".
+    WrittenNote root;
+    if (readRootAndSuffix(text, notation, root)) {
+        shape.rootSize = root.size;
+        shape.suffixEnd = text.size();
+        shape.bassSize = 0;
+        shape.root = root;
+        shape.bass = {};
+        return true;
+    }
     const std::size_t slash = text.rfind('/');
     WrittenNote bass;
-    if (slash != std::string_view::npos && readWholeNote(text.substr(slash + 1), notation, bass)) {
-        WrittenNote root;
-        if (slash == 0 || readRootAndSuffix(text.substr(0, slash), notation, root)) {
-            shape.rootSize = root.size;
-            shape.suffixEnd = slash;
-            shape.bassSize = bass.size;
-            shape.root = root;
-            shape.bass = bass;
-            return true;
-        }
-    }
-    WrittenNote root;
-    if (!readRootAndSuffix(text, notation, root))
+    if (slash == std::string_view::npos || !readWholeNote(text.substr(slash + 1), notation, bass)
+        || (slash != 0 && !readRootAndSuffix(text.substr(0, slash), notation, root)))
         return false;
-    shape.rootSize = root.size;
-    shape.suffixEnd = text.size();
-    shape.bassSize = 0;
-    shape.root = root;
-    shape.bass = {};
+    shape.rootSize = slash == 0 ? 0 : root.size;
+    shape.suffixEnd = slash;
+    shape.bassSize = bass.size;
+    shape.root = slash == 0 ? WrittenNote {} : root;
+    shape.bass = bass;
     return true;
 }
 
