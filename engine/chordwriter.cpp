@@ -141,6 +141,16 @@ void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notatio
             return;
         }
     }
+    spelledOut<Padded>(chord, shape, from, to, move, out);
+}
+
+// Any chord: numbers, signs, capitals and all. Kept apart, so that the common way stays small.
+template<bool Padded>
+[[gnu::noinline]] void ChordWriter::spelledOut(std::string_view chord, const ChordShape &shape,
+                                               Notation from, Notation to,
+                                               const Spelling::Move &move, Output &out)
+{
+    const bool numbersIn = isNumbers(from);
     const ReadChord read = readParts(chord, shape, from);
     const bool minorByCaseAlone = read.minorByCase && !read.minorBySuffix;
     NoteStyle style;

@@ -45,6 +45,9 @@ private:
     void letters(std::string_view chord, const ChordShape &shape, const WrittenNote &root,
                  const WrittenNote &bass, Notation to, const Spelling::Move &move, Output &out);
     template<bool Padded>
+    void spelledOut(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
+                    const Spelling::Move &move, Output &out);
+    template<bool Padded>
     void named(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
                Output &out);
     bool english() const { return m_from == Notation::English && m_to == Notation::English; }
