@@ -20,13 +20,14 @@ bool isDiminished(std::string_view suffix)
     return suffix.starts_with("dim") || suffix.starts_with("\u00B0") || suffix.starts_with('o');
 }
 
-// The suffix without the mark that makes it minor.
+// A minor suffix without the mark that makes it minor: "-", "min", "mi" or "m".
 std::string_view withoutMinorMark(std::string_view suffix)
 {
-    for (const std::string_view mark : {"min", "mi", "m", "-"})
-        if (suffix.starts_with(mark))
-            return suffix.substr(mark.size());
-    return suffix;
+    if (suffix.starts_with('-'))
+        return suffix.substr(1);
+    if (suffix.size() < 2 || suffix[1] != 'i')
+        return suffix.substr(1);
+    return suffix.substr(suffix.size() >= 3 && suffix[2] == 'n' ? 3 : 2);
 }
 
 // The "#" or "b" of a root as the tables read it, or 0.
@@ -92,7 +93,7 @@ void ChordWriter::letters(std::string_view chord, const ChordShape &shape, const
         if (root.lower || to == Notation::Roman) {
             const bool minorBySuffix = isMinorSuffix(suffix);
             if (to == Notation::Roman) {
-                lower = root.lower || minorBySuffix || isDiminished(suffix);
+                lower = minorBySuffix || root.lower || isDiminished(suffix);
                 if (minorBySuffix)
                     suffix = withoutMinorMark(suffix);
             } else {

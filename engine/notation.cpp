@@ -99,6 +99,8 @@ void readLatin(std::string_view text, std::size_t at, NoteReadings &readings)
 {
     const std::string_view rest = text.substr(at);
     for (const LatinName &latin : LatinNames) {
+        if (rest[0] != latin.name[0])
+            continue;
         const bool capitals = rest.starts_with(latin.capitals);
         if (!capitals && !rest.starts_with(latin.name))
             continue;
@@ -141,22 +143,33 @@ void readNumber(std::string_view text, std::size_t at, Notation notation, NoteRe
             addDegree(text[from] - '0', 1);
         return;
     }
+    // The numeral is the letters I and V in one case, of which the longest reading comes first.
     note.lower = text[from] == 'i' || text[from] == 'v';
-    for (std::size_t degree = Numerals.size(); degree > 0 && readings.count < 3; --degree) {
-        const std::string_view numeral = Numerals[degree - 1];
-        if (text.size() - from < numeral.size())
-            continue;
-        bool same = true;
-        for (std::size_t i = 0; i < numeral.size() && same; ++i)
-            same = text[from + i] == (note.lower ? lowerCase(numeral[i]) : numeral[i]);
-        if (same)
-            addDegree(static_cast<int>(degree), numeral.size());
+    const char one = note.lower ? 'i' : 'I';
+    const char five = note.lower ? 'v' : 'V';
+    std::size_t run = 0;
+    while (run < 3 && from + run < text.size()
+           && (text[from + run] == one || text[from + run] == five))
+        ++run;
+    // The degree of each numeral by its letters, I as 0 and V as 1, the first letter highest.
+    static constexpr std::array<std::array<std::uint8_t, 8>, 4> Degrees {{
+        {},
+        {1, 5},
+        {2, 4, 6, 0},
+        {3, 0, 0, 0, 7, 0, 0, 0},
+    }};
+    for (std::size_t size = run; size > 0; --size) {
+        std::size_t letters = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            letters = letters * 2 + (text[from + i] == five ? 1 : 0);
+        if (const std::uint8_t degree = Degrees[size][letters])
+            addDegree(degree, size);
     }
 }
 
 // The state of the chord automaton after a root, and whether it accepts the suffix from there;
 // a bass is read apart, so the automaton's own bass is no suffix.
-State walkSuffix(std::string_view text, std::size_t from, Notation notation)
+inline State walkSuffix(std::string_view text, std::size_t from, Notation notation)
 {
     State state = RootSharp;
     if (notation == Notation::Nashville) {
@@ -180,7 +193,7 @@ bool acceptsSuffix(State state)
 // Whether text is a root and a suffix, with the root read the longest way whose suffix reads.
 // German as readGerman and readRootAndSuffix read it, without listing the readings first: most
 // of a German sheet's tokens go through here.
-bool readGermanRootAndSuffix(std::string_view text, WrittenNote &root)
+inline bool readGermanRootAndSuffix(std::string_view text, WrittenNote &root)
 {
     const auto letter = static_cast<unsigned char>(text[0]);
     const std::uint8_t position = GermanPositions[letter];
@@ -312,11 +325,13 @@ bool readWholeNote(std::string_view text, Notation notation, WrittenNote &note)
 
 bool isTimeSignature(std::string_view token)
 {
-    for (const std::string_view signature :
-         {"2/4", "3/4", "4/4", "5/4", "6/8", "7/8", "9/8", "12/8"})
-        if (token == signature)
-            return true;
-    return false;
+    using namespace std::string_view_literals;
+    static constexpr std::array Signatures {"2/4"sv, "3/4"sv, "4/4"sv, "5/4"sv,
+                                            "6/8"sv, "7/8"sv, "9/8"sv, "12/8"sv};
+    // Most tokens are told by their length and the place of the "/".
+    if (token.size() < 3 || token.size() > 4 || token[token.size() - 2] != '/')
+        return false;
+    return std::find(Signatures.begin(), Signatures.end(), token) != Signatures.end();
 }
 
 bool isDegreeAfter(std::string_view text, std::size_t slash)
@@ -332,7 +347,8 @@ bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
     // A suffix never ends in "/" and a note, so a chord reads one way at most: without a bass,
     // or with one after its last "/".
     WrittenNote root;
-    if (readRootAndSuffix(text, notation, root)) {
+    if (notation == Notation::German ? !text.empty() && readGermanRootAndSuffix(text, root)
+                                     : readRootAndSuffix(text, notation, root)) {
         shape.rootSize = root.size;
         shape.suffixEnd = text.size();
         shape.bassSize = 0;
