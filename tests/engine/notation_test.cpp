@@ -379,7 +379,10 @@ void NotationTest::chords_data()
     row("Nashville 4/6", "4/6", "nashville", true);
     row("Nashville 1/b7", "1/b7", "nashville", true);
     row("Nashville 1/b9", "1/b9", "nashville", false);
+    row("Nashville 1/9", "1/9", "nashville", true);
+    row("Nashville 1/13", "1/13", "nashville", false);
     row("Nashville 4/4", "4/4", "nashville", false);
+    row("Nashville 12/8", "12/8", "nashville", false);
     row("Nashville 8", "8", "nashville", false);
     row("Nashville bass alone", "/5", "nashville", true);
     row("Roman VII", "VII", "roman", true);
