@@ -21,128 +21,142 @@ std::size_t signAt(std::string_view text, std::size_t at, char &accidental, bool
     return size;
 }
 
-void add(NoteReadings &readings, WrittenNote note)
-{
-    readings.notes[readings.count++] = note;
-}
+// Each reader calls visit with each way the note at at may be read, longest first, until visit
+// takes one; it returns whether one was taken.
 
 // A letter and at most one accidental, as English reads a root.
-void readEnglish(std::string_view text, std::size_t at, NoteReadings &readings)
+template<typename Visit>
+bool readEnglish(std::string_view text, std::size_t at, Visit &&visit)
 {
     if (!isRootLetter(text[at]))
-        return;
+        return false;
     WrittenNote note;
     note.size = static_cast<std::uint8_t>(1 + signAt(text, at + 1, note.accidental, note.signs));
     note.pitch = moved(EnglishPositions[static_cast<unsigned char>(text[at])], note.accidental, 1);
-    add(readings, note);
+    return visit(note);
 }
 
-void readGerman(std::string_view text, std::size_t at, NoteReadings &readings)
+template<typename Visit>
+bool readGerman(std::string_view text, std::size_t at, Visit &&visit)
 {
     const char letter = text[at];
     const std::uint8_t position = GermanPositions[static_cast<unsigned char>(letter)];
     if (position == 0)
-        return;
+        return false;
     const char upper = upperCase(letter);
-    WrittenNote natural;
-    natural.size = 1;
-    natural.pitch = position;
-    natural.lower = letter != upper;
-    WrittenNote sign = natural;
-    const std::size_t signSize = signAt(text, at + 1, sign.accidental, sign.signs);
-    if (upper == 'B') {
-        // "Bb" or "B#" is an English chord, which German does not read.
-        if (signSize == 0)
-            add(readings, natural);
-        return;
-    }
-    const std::string_view rest = text.substr(at + 1);
-    WrittenNote syllable = natural;
-    if (rest.starts_with("is")) {
-        syllable.accidental = '#';
-        syllable.size = 3;
-    } else if (rest.starts_with("es") && upper != 'E' && upper != 'A') {
-        syllable.accidental = 'b';
-        syllable.size = 3;
-    } else if (rest.starts_with('s') && (upper == 'E' || upper == 'A')) {
-        syllable.accidental = 'b';
-        syllable.size = 2;
-    }
-    if (syllable.size > 1) {
-        syllable.pitch = moved(natural.pitch, syllable.accidental, 1);
-        add(readings, syllable);
-    }
+    const auto reading = [&](std::size_t size, char accidental, bool signs) {
+        WrittenNote note;
+        note.size = static_cast<std::uint8_t>(size);
+        note.pitch = moved(position, accidental, 1);
+        note.accidental = accidental;
+        note.signs = signs;
+        note.lower = letter != upper;
+        return note;
+    };
+    const std::size_t signSize = accidentalAt(text, at + 1);
+    // "Bb" or "B#" is an English chord, which German does not read.
+    if (upper == 'B')
+        return signSize == 0 && visit(reading(1, 0, false));
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    const char after = at + 2 < text.size() ? text[at + 2] : '\0';
+    const bool flatByS = upper == 'E' || upper == 'A'; // "Es", "As"
+    if ((next == 'i' && after == 's' && visit(reading(3, '#', false)))
+        || (!flatByS && next == 'e' && after == 's' && visit(reading(3, 'b', false)))
+        || (flatByS && next == 's' && visit(reading(2, 'b', false))))
+        return true;
     if (signSize != 0) {
-        sign.size = static_cast<std::uint8_t>(1 + signSize);
-        sign.pitch = moved(natural.pitch, sign.accidental, 1);
-        add(readings, sign);
+        char accidental = 0;
+        bool signs = false;
+        signAt(text, at + 1, accidental, signs);
+        if (visit(reading(1 + signSize, accidental, signs)))
+            return true;
     }
-    add(readings, natural);
+    return visit(reading(1, 0, false));
 }
 
+// The Latin name at at without its accidental: its size, position and whether it is in capitals
+// ("SOL"); size 0 for none.
 struct LatinName
 {
-    std::string_view name; // capitalised
-    std::string_view capitals;
-    std::uint8_t position;
+    std::size_t size = 0;
+    std::uint8_t position = 0;
+    bool capitals = false;
 };
-constexpr std::array<LatinName, 8> LatinNames {{{"Do", "DO", 1},
-                                                {"Re", "RE", 3},
-                                                {"R\u00E9", "R\u00C9", 3},
-                                                {"Mi", "MI", 5},
-                                                {"Fa", "FA", 6},
-                                                {"Sol", "SOL", 8},
-                                                {"La", "LA", 10},
-                                                {"Si", "SI", 12}}};
-
-void readLatin(std::string_view text, std::size_t at, NoteReadings &readings)
+LatinName latinNameAt(std::string_view text, std::size_t at)
 {
-    const std::string_view rest = text.substr(at);
-    for (const LatinName &latin : LatinNames) {
-        if (rest[0] != latin.name[0])
-            continue;
-        const bool capitals = rest.starts_with(latin.capitals);
-        if (!capitals && !rest.starts_with(latin.name))
-            continue;
-        WrittenNote note;
-        note.upper = capitals;
-        note.pitch = latin.position;
-        note.size = static_cast<std::uint8_t>(latin.name.size());
-        WrittenNote sign = note;
-        if (const std::size_t signSize =
-                signAt(text, at + note.size, sign.accidental, sign.signs)) {
-            sign.size = static_cast<std::uint8_t>(sign.size + signSize);
-            sign.pitch = moved(note.pitch, sign.accidental, 1);
-            add(readings, sign);
-        }
-        add(readings, note);
-        return;
+    const auto next = [&](std::size_t offset) {
+        return at + offset < text.size() ? text[at + offset] : '\0';
+    };
+    const char second = next(1);
+    const auto name = [&](char lower, std::uint8_t position, std::size_t size = 2) {
+        return second == lower || second == upperCase(lower)
+            ? LatinName {size, position, second != lower}
+            : LatinName {};
+    };
+    switch (text[at]) {
+    case 'D':
+        return name('o', 1);
+    case 'R':
+        // "Re" or "Ré", "RE" or "RÉ".
+        if (second == '\xC3' && (next(2) == '\xA9' || next(2) == '\x89'))
+            return {3, 3, next(2) == '\x89'};
+        return name('e', 3);
+    case 'M':
+        return name('i', 5);
+    case 'F':
+        return name('a', 6);
+    case 'S':
+        if ((second == 'o' && next(2) == 'l') || (second == 'O' && next(2) == 'L'))
+            return {3, 8, second == 'O'};
+        return name('i', 12);
+    case 'L':
+        return name('a', 10);
+    default:
+        return {};
     }
+}
+
+template<typename Visit>
+bool readLatin(std::string_view text, std::size_t at, Visit &&visit)
+{
+    const LatinName latin = latinNameAt(text, at);
+    if (latin.size == 0)
+        return false;
+    WrittenNote note;
+    note.upper = latin.capitals;
+    note.pitch = latin.position;
+    note.size = static_cast<std::uint8_t>(latin.size);
+    WrittenNote sign = note;
+    if (const std::size_t signSize = signAt(text, at + note.size, sign.accidental, sign.signs)) {
+        sign.size = static_cast<std::uint8_t>(sign.size + signSize);
+        sign.pitch = moved(note.pitch, sign.accidental, 1);
+        if (visit(sign))
+            return true;
+    }
+    return visit(note);
 }
 
 constexpr std::array<std::string_view, 7> Numerals {"I", "II", "III", "IV", "V", "VI", "VII"};
 
 // An accidental, then a degree: a digit 1 to 7, or a numeral all in one case, longest first.
-void readNumber(std::string_view text, std::size_t at, Notation notation, NoteReadings &readings)
+template<typename Visit>
+bool readNumber(std::string_view text, std::size_t at, Notation notation, Visit &&visit)
 {
     WrittenNote note;
     const std::size_t signSize = signAt(text, at, note.accidental, note.signs);
     const std::size_t from = at + signSize;
     if (from >= text.size())
-        return;
-    const auto addDegree = [&](int degree, std::size_t size) {
+        return false;
+    const auto degreeRead = [&](int degree, std::size_t size) {
         WrittenNote reading = note;
         reading.degree = static_cast<std::uint8_t>(degree);
         reading.size = static_cast<std::uint8_t>(signSize + size);
         reading.pitch =
             moved(DegreeSteps[static_cast<std::size_t>(degree - 1)], reading.accidental, 0);
-        add(readings, reading);
+        return visit(reading);
     };
-    if (notation == Notation::Nashville) {
-        if (text[from] >= '1' && text[from] <= '7')
-            addDegree(text[from] - '0', 1);
-        return;
-    }
+    if (notation == Notation::Nashville)
+        return text[from] >= '1' && text[from] <= '7' && degreeRead(text[from] - '0', 1);
     // The numeral is the letters I and V in one case, of which the longest reading comes first.
     note.lower = text[from] == 'i' || text[from] == 'v';
     const char one = note.lower ? 'i' : 'I';
@@ -162,9 +176,30 @@ void readNumber(std::string_view text, std::size_t at, Notation notation, NoteRe
         std::size_t letters = 0;
         for (std::size_t i = 0; i < size; ++i)
             letters = letters * 2 + (text[from + i] == five ? 1 : 0);
-        if (const std::uint8_t degree = Degrees[size][letters])
-            addDegree(degree, size);
+        if (const std::uint8_t degree = Degrees[size][letters];
+            degree != 0 && degreeRead(degree, size))
+            return true;
     }
+    return false;
+}
+
+template<typename Visit>
+bool eachReading(std::string_view text, std::size_t at, Notation notation, Visit &&visit)
+{
+    if (at >= text.size())
+        return false;
+    switch (notation) {
+    case Notation::English:
+        return readEnglish(text, at, visit);
+    case Notation::German:
+        return readGerman(text, at, visit);
+    case Notation::Latin:
+        return readLatin(text, at, visit);
+    case Notation::Nashville:
+    case Notation::Roman:
+        return readNumber(text, at, notation, visit);
+    }
+    return false;
 }
 
 // The state of the chord automaton after a root, and whether it accepts the suffix from there;
@@ -191,59 +226,14 @@ bool acceptsSuffix(State state)
 }
 
 // Whether text is a root and a suffix, with the root read the longest way whose suffix reads.
-// German as readGerman and readRootAndSuffix read it, without listing the readings first: most
-// of a German sheet's tokens go through here.
-inline bool readGermanRootAndSuffix(std::string_view text, WrittenNote &root)
-{
-    const auto letter = static_cast<unsigned char>(text[0]);
-    const std::uint8_t position = GermanPositions[letter];
-    if (position == 0)
-        return false;
-    const char upper = upperCase(text[0]);
-    const std::size_t signSize = accidentalAt(text, 1);
-    const auto accept = [&](std::size_t size, char accidental) {
-        if (!acceptsSuffix(walkSuffix(text, size, Notation::German)))
-            return false;
-        root = {};
-        root.size = static_cast<std::uint8_t>(size);
-        root.pitch = moved(position, accidental, 1);
-        root.accidental = accidental;
-        root.signs = size == 4;
-        root.lower = text[0] != upper;
-        return true;
-    };
-    if (upper == 'B')
-        return signSize == 0 && accept(1, 0);
-    const std::string_view rest = text.substr(1);
-    const bool flatE = upper == 'E' || upper == 'A';
-    if ((rest.starts_with("is") && accept(3, '#'))
-        || (!flatE && rest.starts_with("es") && accept(3, 'b'))
-        || (flatE && rest.starts_with('s') && accept(2, 'b')))
-        return true;
-    if (signSize != 0) {
-        char accidental = text[1];
-        if (signSize == 3)
-            accidental = text.substr(1, SharpSign.size()) == SharpSign ? '#' : 'b';
-        if (accept(1 + signSize, accidental))
-            return true;
-    }
-    return accept(1, 0);
-}
-
 bool readRootAndSuffix(std::string_view text, Notation notation, WrittenNote &root)
 {
-    if (text.empty())
-        return false;
-    if (notation == Notation::German)
-        return readGermanRootAndSuffix(text, root);
-    const NoteReadings roots = readNotes(text, 0, notation);
-    for (std::size_t i = 0; i < roots.count; ++i) {
-        if (acceptsSuffix(walkSuffix(text, roots.notes[i].size, notation))) {
-            root = roots.notes[i];
-            return true;
-        }
-    }
-    return false;
+    return !text.empty() && eachReading(text, 0, notation, [&](const WrittenNote &note) {
+        if (!acceptsSuffix(walkSuffix(text, note.size, notation)))
+            return false;
+        root = note;
+        return true;
+    });
 }
 
 void put(NoteText &text, std::string_view part)
@@ -291,23 +281,10 @@ NoteText degreeName(Notation notation, int degree, char accidental, bool lower)
 NoteReadings readNotes(std::string_view text, std::size_t at, Notation notation)
 {
     NoteReadings readings;
-    if (at >= text.size())
-        return readings;
-    switch (notation) {
-    case Notation::English:
-        readEnglish(text, at, readings);
-        break;
-    case Notation::German:
-        readGerman(text, at, readings);
-        break;
-    case Notation::Latin:
-        readLatin(text, at, readings);
-        break;
-    case Notation::Nashville:
-    case Notation::Roman:
-        readNumber(text, at, notation, readings);
-        break;
-    }
+    eachReading(text, at, notation, [&readings](const WrittenNote &note) {
+        readings.notes[readings.count++] = note;
+        return false;
+    });
     return readings;
 }
 
@@ -347,8 +324,7 @@ bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
     // A suffix never ends in "/" and a note, so a chord reads one way at most: without a bass,
     // or with one after its last "/".
     WrittenNote root;
-    if (notation == Notation::German ? !text.empty() && readGermanRootAndSuffix(text, root)
-                                     : readRootAndSuffix(text, notation, root)) {
+    if (readRootAndSuffix(text, notation, root)) {
         shape.rootSize = root.size;
         shape.suffixEnd = text.size();
         shape.bassSize = 0;
