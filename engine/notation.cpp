@@ -202,38 +202,44 @@ bool eachReading(std::string_view text, std::size_t at, Notation notation, Visit
     return false;
 }
 
-// The state of the chord automaton after a root, and whether it accepts the suffix from there;
-// a bass is read apart, so the automaton's own bass is no suffix.
-inline State walkSuffix(std::string_view text, std::size_t from, Notation notation)
+// The one root that a chord may start with: the longest reading, but for German "Es" and "As"
+// before "us", which are E and A before "sus" (after "Es", a suffix cannot start with "u").
+bool rootAt(std::string_view text, Notation notation, WrittenNote &root)
 {
-    State state = RootSharp;
-    if (notation == Notation::Nashville) {
-        for (std::size_t at = from; at < text.size() && state != Reject; ++at) {
-            if (text[at] == '/' && isDegreeAfter(text, at))
-                return Reject;
-            state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
-        }
-        return state;
-    }
-    for (std::size_t at = from; at < text.size() && state != Reject; ++at)
-        state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
-    return state;
-}
-
-bool acceptsSuffix(State state)
-{
-    return (AcceptingStates >> state & 1) != 0 && state < Bass;
-}
-
-// Whether text is a root and a suffix, with the root read the longest way whose suffix reads.
-bool readRootAndSuffix(std::string_view text, Notation notation, WrittenNote &root)
-{
-    return !text.empty() && eachReading(text, 0, notation, [&](const WrittenNote &note) {
-        if (!acceptsSuffix(walkSuffix(text, note.size, notation)))
+    return eachReading(text, 0, notation, [&](const WrittenNote &note) {
+        if (notation == Notation::German && note.size == 2 && text[1] == 's' && text.size() > 2
+            && text[2] == 'u')
             return false;
         root = note;
         return true;
     });
+}
+
+// Whether the "/" at slash starts a bass: it stands before what a note starts with. A suffix
+// holds a "/" only before digits other than degrees, so a bass so started ends the chord, or the
+// text is no chord.
+bool startsBass(std::string_view text, std::size_t slash, Notation notation)
+{
+    std::size_t at = slash + 1;
+    if (notation == Notation::Nashville)
+        return isDegreeAfter(text, slash);
+    if (notation == Notation::Roman)
+        at += accidentalAt(text, at);
+    if (at >= text.size())
+        return false;
+    const char c = text[at];
+    switch (notation) {
+    case Notation::German:
+        return GermanPositions[static_cast<unsigned char>(c)] != 0;
+    case Notation::Latin:
+        return latinNameAt(text, at).size != 0;
+    case Notation::Roman:
+        return c == 'I' || c == 'V' || c == 'i' || c == 'v';
+    case Notation::English:
+    case Notation::Nashville:
+        break;
+    }
+    return false;
 }
 
 void put(NoteText &text, std::string_view part)
@@ -319,28 +325,38 @@ bool isDegreeAfter(std::string_view text, std::size_t slash)
 
 bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
 {
-    if (notation == Notation::Nashville && isTimeSignature(text))
+    if (text.empty() || (notation == Notation::Nashville && isTimeSignature(text)))
         return false;
-    // A suffix never ends in "/" and a note, so a chord reads one way at most: without a bass,
-    // or with one after its last "/".
     WrittenNote root;
-    if (readRootAndSuffix(text, notation, root)) {
-        shape.rootSize = root.size;
-        shape.suffixEnd = text.size();
-        shape.bassSize = 0;
-        shape.root = root;
-        shape.bass = {};
-        return true;
-    }
-    const std::size_t slash = text.rfind('/');
     WrittenNote bass;
-    if (slash == std::string_view::npos || !readWholeNote(text.substr(slash + 1), notation, bass)
-        || (slash != 0 && !readRootAndSuffix(text.substr(0, slash), notation, root)))
+    if (text[0] == '/') {
+        if (!readWholeNote(text.substr(1), notation, bass))
+            return false;
+    } else if (!rootAt(text, notation, root)) {
         return false;
-    shape.rootSize = slash == 0 ? 0 : root.size;
-    shape.suffixEnd = slash;
+    }
+    // Root, suffix and bass in one walk: the suffix by the chord automaton, whose own bass (an
+    // English letter) is no bass here.
+    std::size_t end = text.size();
+    State state = RootSharp;
+    for (std::size_t at = root.size; text[0] != '/' && at < text.size(); ++at) {
+        if (text[at] == '/' && startsBass(text, at, notation)) {
+            if ((AcceptingStates >> state & 1) == 0 || state >= Bass
+                || !readWholeNote(text.substr(at + 1), notation, bass))
+                return false;
+            end = at;
+            break;
+        }
+        state = ChordTransitions[state][static_cast<unsigned char>(text[at])];
+        if (state == Reject)
+            return false;
+    }
+    if ((AcceptingStates >> state & 1) == 0 || state >= Bass)
+        return false;
+    shape.rootSize = root.size;
+    shape.suffixEnd = text[0] == '/' ? 0 : end;
     shape.bassSize = bass.size;
-    shape.root = slash == 0 ? WrittenNote {} : root;
+    shape.root = root;
     shape.bass = bass;
     return true;
 }
