@@ -339,7 +339,7 @@ bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
     // English letter) is no bass here.
     std::size_t end = text.size();
     State state = RootSharp;
-    for (std::size_t at = root.size; text[0] != '/' && at < text.size(); ++at) {
+    for (std::size_t at = text[0] == '/' ? text.size() : root.size; at < text.size(); ++at) {
         if (text[at] == '/' && startsBass(text, at, notation)) {
             if ((AcceptingStates >> state & 1) == 0 || state >= Bass
                 || !readWholeNote(text.substr(at + 1), notation, bass))
