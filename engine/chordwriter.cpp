@@ -30,6 +30,24 @@ std::string_view withoutMinorMark(std::string_view suffix)
     return suffix.substr(suffix.size() >= 3 && suffix[2] == 'n' ? 3 : 2);
 }
 
+// All eight bytes of the name are written, and the output takes as many as the name has.
+inline void putName(const NoteText &text, Output &out)
+{
+    char *const room = out.room(text.chars.size());
+    std::memcpy(room, text.chars.data(), text.chars.size());
+    out.commit(room + text.size);
+}
+
+// Padded: text stands where 16 bytes may be read at any of its places.
+template<bool Padded>
+void appendText(std::string_view text, Output &out)
+{
+    if constexpr (Padded)
+        out.appendPadded(text);
+    else
+        out.append(text);
+}
+
 // The "#" or "b" of a root as the tables read it, or 0.
 unsigned char accidentalOf(std::string_view root)
 {
@@ -80,10 +98,7 @@ void ChordWriter::letters(std::string_view chord, const ChordShape &shape, const
         if (lower)
             for (std::size_t i = 0; i < text.size; ++i)
                 text.chars[i] = detail::lowerCase(text.chars[i]);
-        // All eight bytes are written, and the output takes as many as the name has.
-        char *const room = out.room(text.chars.size());
-        std::memcpy(room, text.chars.data(), text.chars.size());
-        out.commit(room + text.size);
+        putName(text, out);
     };
     std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
     if (shape.rootSize != 0) {
@@ -104,10 +119,7 @@ void ChordWriter::letters(std::string_view chord, const ChordShape &shape, const
         if (addMinor)
             out.put('m');
     }
-    if constexpr (Padded)
-        out.appendPadded(suffix);
-    else
-        out.append(suffix);
+    appendText<Padded>(suffix, out);
     if (shape.bassSize != 0) {
         out.put('/');
         put(bass, bass.lower && to == Notation::German);
@@ -176,10 +188,7 @@ template<bool Padded>
             style.upper = upper;
             text = noteName(to, moved(note), style);
         }
-        // All eight bytes are written, and the output takes as many as the name has.
-        char *const room = out.room(text.chars.size());
-        std::memcpy(room, text.chars.data(), text.chars.size());
-        out.commit(room + text.size);
+        putName(text, out);
     };
     std::string_view suffix = read.suffix;
     if (shape.rootSize != 0) {
@@ -192,10 +201,7 @@ template<bool Padded>
         if (to == Notation::Roman && read.minorBySuffix)
             suffix = withoutMinorMark(suffix);
     }
-    if constexpr (Padded)
-        out.appendPadded(suffix);
-    else
-        out.append(suffix);
+    appendText<Padded>(suffix, out);
     if (shape.bassSize != 0) {
         out.put('/');
         const bool lower = to == Notation::German && from == Notation::German && read.bass.lower;
@@ -224,10 +230,7 @@ void ChordWriter::writeEnglish(std::string_view chord, const ChordShape &shape, 
     if (shape.rootSize != 0)
         note(chord.substr(0, shape.rootSize), table, shape.inKind(), out);
     const std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
-    if constexpr (Padded)
-        out.appendPadded(suffix);
-    else
-        out.append(suffix);
+    appendText<Padded>(suffix, out);
     if (shape.bassSize != 0) {
         out.put('/');
         note(chord.substr(shape.suffixEnd + 1, shape.bassSize), table, shape.inKind(), out);
