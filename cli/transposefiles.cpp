@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
+#include <span>
 #include <unistd.h>
 
 namespace lirenza::cli {
@@ -22,7 +24,7 @@ struct StreamOutcome
 };
 
 StreamOutcome transposeStream(int fd, const std::string &name, const StreamPass &pass,
-                              StandardOutput &output, std::vector<char> &input, std::string &result)
+                              StandardOutput &output, std::span<char> input, std::string &result)
 {
     StreamOutcome outcome;
     const auto report = [&] {
@@ -63,7 +65,8 @@ void reportError(const std::string &message)
 int transposeFiles(const std::vector<std::string> &files, const StreamPass &pass)
 {
     StandardOutput output;
-    std::vector<char> input(ReadSize);
+    // Read into as it comes: never filled beforehand.
+    const auto input = std::make_unique_for_overwrite<char[]>(ReadSize);
     std::string result;
     result.reserve(ReadSize * 2 + 64);
     int status = ExitSuccess;
@@ -85,7 +88,8 @@ int transposeFiles(const std::vector<std::string> &files, const StreamPass &pass
                 ::close(fd);
             continue;
         }
-        const StreamOutcome outcome = transposeStream(fd, name, pass, output, input, result);
+        const StreamOutcome outcome =
+            transposeStream(fd, name, pass, output, {input.get(), ReadSize}, result);
         if (!isStdin)
             ::close(fd);
         if (outcome.writeError == EPIPE)
