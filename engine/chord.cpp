@@ -119,7 +119,7 @@ constinit const ChordTable ChordTransitions = buildTable();
 
 bool parseChord(std::string_view text, ChordShape &shape)
 {
-    if (text.empty())
+    if (text.empty() || text.size() > UINT32_MAX)
         return false;
     State state;
     std::size_t at;
@@ -142,9 +142,9 @@ bool parseChord(std::string_view text, ChordShape &shape)
         : state == BassSharp                   ? 2
         : state == BassSign                    ? 4
                                                : 0;
-    shape.rootSize = rootSize;
-    shape.bassSize = bassSize;
-    shape.suffixEnd = text.size() - bassSize - (bassSize != 0 ? 1 : 0);
+    shape.rootSize = static_cast<std::uint8_t>(rootSize);
+    shape.bassSize = static_cast<std::uint8_t>(bassSize);
+    shape.suffixEnd = static_cast<std::uint32_t>(text.size() - bassSize - (bassSize != 0 ? 1 : 0));
     return true;
 }
 

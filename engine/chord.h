@@ -24,9 +24,9 @@ struct WrittenNote
 // Where the parts of a chord stand in its text.
 struct ChordShape
 {
-    std::size_t rootSize = 0;  // 0 for a bass alone, 1, 2 with "#" or "b", 4 with "♯" or "♭"
-    std::size_t suffixEnd = 0; // the suffix is [rootSize, suffixEnd); a bass follows a "/" there
-    std::size_t bassSize = 0;  // 0 without a bass, else 1, 2 or 4 like the root
+    std::uint32_t suffixEnd = 0; // the suffix is [rootSize, suffixEnd); a bass follows a "/" there
+    std::uint8_t rootSize = 0;   // 0 for a bass alone, 1, 2 with "#" or "b", 4 with "♯" or "♭"
+    std::uint8_t bassSize = 0;   // 0 without a bass, else 1, 2 or 4 like the root
 
     // Written with "♯" or "♭": the moved notes are written with them too.
     bool inKind() const { return rootSize == 4 || bassSize == 4; }
@@ -120,7 +120,8 @@ inline std::size_t accidentalAt(std::string_view text, std::size_t at)
 // Whether text is one whole chord: a root (a letter A to H and at most one "#", "b", "♯" or
 // "♭", taken greedily), a suffix of pieces, and a bass root after a "/" that ends the text; or
 // "/" and a bass root alone. The pieces are maj min dim aug sus add alt ma mi Maj omit no m M o
-// + - ( ) , ^ ° ø Δ △, a run of digits, or "#", "b", "♯", "♭" or "/" and a run of digits.
+// + - ( ) , ^ ° ø Δ △, a run of digits, or "#", "b", "♯", "♭" or "/" and a run of digits. Texts
+// of 4 GiB or more are no chords.
 bool parseChord(std::string_view text, ChordShape &shape);
 
 // Minor: the suffix starts with "-", or its cut into pieces starts with "m", "mi" or "min"

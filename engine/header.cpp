@@ -113,8 +113,7 @@ bool SheetTransposer::Pass::findFirstChord(std::string_view line, bool ended)
     std::string_view chord;
     sheet::ChordShape shape;
     const std::string_view content = contentOf(line, ended);
-    if (content.size() <= MaxChordLine && sheet::mayStartChordLine(content, m_options.From)) {
-        sheet::readTokens(content, m_tokens, m_options.From);
+    if (content.size() <= MaxChordLine && sheet::readChordLine(content, m_tokens, m_options.From)) {
         if (m_tokens.chords) {
             const auto first = std::find_if(
                 m_tokens.tokens.begin(), m_tokens.tokens.end(), [](const sheet::Token &token) {

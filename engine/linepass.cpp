@@ -95,9 +95,8 @@ bool SheetTransposer::Pass::writeLine(std::string_view line, bool ended, bool ma
     }
     // A capo line is never a chord line: its first token, or its second after a heading, is a
     // word. Chord lines, most lines of a sheet, are looked at first.
-    const bool tokensRead = sheet::mayStartChordLine(content, m_options.From);
+    const bool tokensRead = sheet::readChordLine(content, m_tokens, m_options.From);
     if (tokensRead) {
-        sheet::readTokens(content, m_tokens, m_options.From);
         if (m_tokens.chords) {
             noteMention(mentionsCapo);
             m_writer.chordLine(m_tokens, out);

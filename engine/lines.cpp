@@ -139,7 +139,12 @@ bool startsWithTuning(std::string_view token)
     return true;
 }
 
-bool mayStartChordLine(std::string_view content, Notation notation)
+namespace {
+
+// The one quick look that spares most lyric lines the reading of their tokens: whether the first
+// token of content may start a chord line. Its kind is read when that tells, else left a word
+// (a first token that ends with ":").
+bool mayStartChordLine(std::string_view content, Notation notation, Token &first)
 {
     const std::size_t start = skipTokenBlanks(content, tokensFrom(content));
     if (start == content.size())
@@ -149,9 +154,11 @@ bool mayStartChordLine(std::string_view content, Notation notation)
         return !startsWithTuning(token);
     if (!is(token[0], MayBeMark) && !chordStarts(notation)[static_cast<unsigned char>(token[0])])
         return false;
-    ChordShape shape;
-    return kindOfToken(token, true, shape, notation) != TokenKind::Word;
+    first.kind = kindOfToken(token, true, first.shape, notation);
+    return first.kind != TokenKind::Word;
 }
+
+} // namespace
 
 namespace {
 
@@ -246,7 +253,8 @@ bool mayLookLikeChords(const LineTokens &line, Notation notation)
     return chordStarts >= 2 && 2 * candidates > tokens;
 }
 
-void readCopiedTokens(LineTokens &line, Notation notation)
+// Reads the tokens of the copied line; first, where given, is the first token's kind as read.
+void readCopiedTokens(LineTokens &line, Notation notation, const Token *first = nullptr)
 {
     const std::string_view content = line.content();
     line.tokens.clear();
@@ -265,20 +273,27 @@ void readCopiedTokens(LineTokens &line, Notation notation)
     for (std::size_t gap = 0, at = firstToken(line.bits, 0, content.size()); at < content.size();
          at = firstToken(line.bits, gap, content.size())) {
         const std::size_t gapStart = gap;
-        Token token;
-        token.start = at;
-        token.end = gap = firstSet(line.bits.blanks, at);
-        token.column = at - continuation;
-        token.continuation = anyContinuation ? countIn(line.bits.continuation, at, token.end) : 0;
+        gap = firstSet(line.bits.blanks, at);
+        Token &token = line.tokens.emplace_back();
+        token.start = static_cast<TokenPosition>(at);
+        token.end = static_cast<TokenPosition>(gap);
+        token.column = static_cast<TokenPosition>(at - continuation);
+        token.continuation = static_cast<TokenPosition>(
+            anyContinuation ? countIn(line.bits.continuation, at, gap) : 0);
         token.spaced = !anyOthers || countIn(line.bits.others, gapStart, at) == 0;
         continuation += token.continuation;
-        token.kind = kindOfToken(content.substr(token.start, token.end - token.start),
-                                 line.tokens.empty(), token.shape, notation);
+        const std::size_t index = line.tokens.size() - 1;
+        if (index == 0 && first != nullptr) {
+            token.kind = first->kind;
+            token.shape = first->shape;
+        } else {
+            token.kind =
+                kindOfToken(content.substr(at, gap - at), index == 0, token.shape, notation);
+        }
         if (isChordLike(token.kind))
-            firstChord = std::min(firstChord, line.tokens.size());
+            firstChord = std::min(firstChord, index);
         else if (token.kind == TokenKind::Word)
-            firstWord = std::min(firstWord, line.tokens.size());
-        line.tokens.push_back(token);
+            firstWord = std::min(firstWord, index);
     }
     line.remark = closingRemark(content, line.tokens, notation);
     line.chords = firstChord < line.remark && firstWord >= line.remark && !line.doubleDash
@@ -287,21 +302,25 @@ void readCopiedTokens(LineTokens &line, Notation notation)
 
 } // namespace
 
-void readTokens(std::string_view text, LineTokens &line, Notation notation)
+bool readChordLine(std::string_view content, LineTokens &line, Notation notation)
 {
-    copyLine(text, line);
-    readCopiedTokens(line, notation);
+    Token first;
+    if (!mayStartChordLine(content, notation, first))
+        return false;
+    copyLine(content, line);
+    // A first token that ends with ":" is read with the others.
+    readCopiedTokens(line, notation, first.kind != TokenKind::Word ? &first : nullptr);
+    return true;
 }
 
 std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tokensRead,
                             Notation notation)
 {
     if (!tokensRead) {
-        // Two tokens must start as a chord can; most lyric lines hold fewer such bytes at all.
+        // Two tokens must start as a chord can; most lyric lines have fewer.
         if (notation == Notation::English) {
-            const char *const end = content.data() + content.size();
-            const char *const first = scan::findChordStart(content.data(), end);
-            if (first == end || scan::findChordStart(first + 1, end) == end)
+            const std::string_view tokens = content.substr(tokensFrom(content));
+            if (scan::countChordTokens(tokens.data(), tokens.data() + tokens.size()) < 2)
                 return {};
         }
         copyLine(content, line);
@@ -328,12 +347,14 @@ std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tok
         std::string_view bare = content.substr(token.start, token.end - token.start);
         if (culprit.empty())
             culprit = bare;
+        // A word read as it stands is no chord; without its parentheses it may be one.
+        const std::size_t size = bare.size();
         if (bare.starts_with('('))
             bare.remove_prefix(1);
         if (bare.ends_with(')'))
             bare.remove_suffix(1);
         ChordShape shape;
-        chordLike += readChord(bare, notation, shape);
+        chordLike += bare.size() != size && readChord(bare, notation, shape);
     }
     if (chordLike < 2 || 2 * (chordLike + marks) <= line.tokens.size())
         return {};

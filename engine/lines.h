@@ -25,13 +25,17 @@ bool endsBlock(std::string_view content, Block block);
 
 enum class TokenKind : std::uint8_t { Chord, ChordsInParentheses, Mark, Word };
 
+// A place in a line of at most MaxChordLine bytes.
+using TokenPosition = std::uint16_t;
+static_assert(MaxChordLine <= UINT16_MAX);
+
 struct Token
 {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    std::size_t column = 0;       // the characters of the line before it
-    std::size_t continuation = 0; // its UTF-8 continuation bytes, which take no column
-    bool spaced = false;          // the blanks before it are all spaces
+    TokenPosition start = 0;
+    TokenPosition end = 0;
+    TokenPosition column = 0;       // the characters of the line before it
+    TokenPosition continuation = 0; // its UTF-8 continuation bytes, which take no column
+    bool spaced = false;            // the blanks before it are all spaces
     TokenKind kind = TokenKind::Word;
     ChordShape shape; // of a chord
 };
@@ -39,6 +43,9 @@ struct Token
 // A line read as a chord line reads it: a "." that starts it is a blank.
 struct LineTokens
 {
+    // Tokens are parted by blanks: a line holds at most half its bytes of them, rounded up.
+    LineTokens() { tokens.reserve(MaxChordLine / 2 + 1); }
+
     // A copy of the line with room to read past its end, which tokens and gaps are copied from.
     std::array<char, MaxChordLine + scan::LineBits::Padding> text;
     std::string_view content() const { return {text.data(), size}; }
@@ -56,13 +63,11 @@ struct LineTokens
 
 // Chords are read in the notation given.
 
-// Whether the first token of content may start a chord line: the one quick look that spares
-// most lyric lines the reading of their tokens.
-bool mayStartChordLine(std::string_view content, Notation notation);
-
 // Reads the tokens of content (at most MaxChordLine bytes) once, each with its kind, finds the
-// closing remark and decides whether content is a chord line.
-void readTokens(std::string_view content, LineTokens &line, Notation notation);
+// closing remark and decides whether content is a chord line; but only where its first token may
+// start a chord line, the one quick look that spares most lyric lines the reading of their
+// tokens. Returns whether the tokens were read.
+bool readChordLine(std::string_view content, LineTokens &line, Notation notation);
 
 // The parts "(" chord ")" of a token of chords in parentheses, as the ends of the parts; of
 // several cuts the one of the fewest parts, and of those the one whose first part is shortest.

@@ -325,7 +325,8 @@ bool isDegreeAfter(std::string_view text, std::size_t slash)
 
 bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
 {
-    if (text.empty() || (notation == Notation::Nashville && isTimeSignature(text)))
+    if (text.empty() || text.size() > UINT32_MAX
+        || (notation == Notation::Nashville && isTimeSignature(text)))
         return false;
     WrittenNote root;
     WrittenNote bass;
@@ -354,7 +355,7 @@ bool readNamedChord(std::string_view text, Notation notation, ChordShape &shape)
     if ((AcceptingStates >> state & 1) == 0 || state >= Bass)
         return false;
     shape.rootSize = root.size;
-    shape.suffixEnd = text[0] == '/' ? 0 : end;
+    shape.suffixEnd = text[0] == '/' ? 0 : static_cast<std::uint32_t>(end);
     shape.bassSize = bass.size;
     shape.root = root;
     shape.bass = bass;

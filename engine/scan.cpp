@@ -35,29 +35,70 @@ const char *findEither(const char *at, const char *end, char a, char b)
     return plain::findEither(at, end, a, b);
 }
 
-const char *plain::findChordStart(const char *at, const char *end)
+namespace {
+
+std::size_t countChordTokensFrom(const char *at, const char *end, bool afterBlank)
 {
-    while (at < end && !sheet::is(*at, sheet::MayBeChord))
-        ++at;
-    return at;
+    std::size_t count = 0;
+    for (; at < end; ++at) {
+        count += afterBlank && sheet::is(*at, sheet::MayBeChord);
+        afterBlank = sheet::isTokenBlank(*at);
+    }
+    return count;
 }
 
-const char *findChordStart(const char *at, const char *end)
+} // namespace
+
+std::size_t plain::countChordTokens(const char *at, const char *end)
+{
+    return countChordTokensFrom(at, end, true);
+}
+
+std::size_t countChordTokens(const char *at, const char *end)
 {
 #if defined(LIRENZA_SSE2)
-    for (; end - at >= 16; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    if (end - at < 16)
+        return plain::countChordTokens(at, end);
+    // The chord starts and the blanks of 16 bytes, as bits.
+    const auto masks = [](const char *from, unsigned &blanks) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
         // A to H by one unsigned compare: the letters moved to 0 to 7.
         const __m128i fromA = _mm_sub_epi8(chunk, _mm_set1_epi8('A'));
         const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(7)), fromA);
         const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')),
                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, signs)));
-        if (found != 0)
-            return at + std::countr_zero(found);
+        blanks = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))))));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, signs)));
+    };
+    // Most chunks hold no token that may start a chord, few more than one.
+    const auto count = [](unsigned bits) {
+        std::size_t found = 0;
+        for (; bits != 0; bits &= bits - 1)
+            ++found;
+        return found;
+    };
+    std::size_t found = 0;
+    unsigned afterBlank = 1; // the byte before the chunk is a blank, or there is none
+    for (; end - at >= 16; at += 16) {
+        unsigned blanks = 0;
+        const unsigned starts = masks(at, blanks);
+        found += count(starts & (blanks << 1 | afterBlank));
+        afterBlank = blanks >> 15;
     }
+    if (at == end)
+        return found;
+    // The last 16 bytes, of which those not yet counted are the last end - at; the byte before
+    // each of them is in the chunk.
+    unsigned blanks = 0;
+    const unsigned starts = masks(end - 16, blanks);
+    const unsigned fresh = 0xFFFFu << (16 - (end - at));
+    return found + count(starts & (blanks << 1) & fresh);
+#else
+    return plain::countChordTokens(at, end);
 #endif
-    return plain::findChordStart(at, end);
 }
 
 namespace {

@@ -14,6 +14,8 @@ class ScanTest : public QObject
 private Q_SLOTS:
     void scansMatchPlain();
     void findLineEnd();
+    void countChordTokens_data();
+    void countChordTokens();
     void lineBitsMatchPlain();
 };
 
@@ -35,8 +37,8 @@ void ScanTest::scansMatchPlain()
                          lirenza::scan::plain::findEither(begin, end, '\n', '[') - text.data());
                 QCOMPARE(lirenza::scan::findEither(begin, end, 'a', '\xff') - text.data(),
                          lirenza::scan::plain::findEither(begin, end, 'a', '\xff') - text.data());
-                QCOMPARE(lirenza::scan::findChordStart(begin, end) - text.data(),
-                         lirenza::scan::plain::findChordStart(begin, end) - text.data());
+                QCOMPARE(lirenza::scan::countChordTokens(begin, end),
+                         lirenza::scan::plain::countChordTokens(begin, end));
             }
         }
     }
@@ -49,6 +51,29 @@ void ScanTest::findLineEnd()
     QCOMPARE(lirenza::scan::findLineEnd(text.data(), end) - text.data(), 2);
     QCOMPARE(lirenza::scan::findLineEnd(text.data() + 3, end) - text.data(), 6);
     QCOMPARE(lirenza::scan::findLineEnd(text.data() + 7, end), end);
+}
+
+void ScanTest::countChordTokens_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("a line of chords") << QByteArray("C  Am\tF/A (G) /B") << 5;
+    QTest::newRow("letters inside words") << QByteArray("Georgia and Daddy ABBA xA") << 3;
+    QTest::newRow("CR parts tokens") << QByteArray("x\rC\r") << 1;
+    QTest::newRow("other blanks do not") << QByteArray("x\vC x\xa0"
+                                                       "D")
+                                         << 0;
+    QTest::newRow("past one chunk") << QByteArray(15, ' ') + "C" + QByteArray(16, 'x') + " D" << 2;
+}
+
+void ScanTest::countChordTokens()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, count);
+    const char *const end = text.constData() + text.size();
+    QCOMPARE(lirenza::scan::countChordTokens(text.constData(), end), std::size_t(count));
+    QCOMPARE(lirenza::scan::plain::countChordTokens(text.constData(), end), std::size_t(count));
 }
 
 void ScanTest::lineBitsMatchPlain()
