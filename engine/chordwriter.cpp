@@ -58,14 +58,21 @@ unsigned char accidentalOf(std::string_view root)
                                       : 'b';
 }
 
-} // namespace
+// A name with its accidental written as "♯" or "♭": rare, kept out of the common way.
+[[gnu::noinline]] void putSigned(const RootTable::Name &name, Output &out)
+{
+    out.put(name.chars[0]);
+    out.append(name.chars[1] == '#' ? SharpSign : FlatSign);
+}
 
-void ChordWriter::note(std::string_view note, const RootTable &table, bool inKind, Output &out)
+// A root or bass as the table writes it; with "♯" or "♭" where inKind. Inline: a chord line
+// writes one or two for each chord.
+[[gnu::always_inline]] inline void putNote(std::string_view note, const RootTable &table,
+                                           bool inKind, Output &out)
 {
     const RootTable::Name &name = table.of(static_cast<unsigned char>(note[0]), accidentalOf(note));
     if (inKind && name.size == 2) [[unlikely]] {
-        out.put(name.chars[0]);
-        out.append(name.chars[1] == '#' ? SharpSign : FlatSign);
+        putSigned(name, out);
         return;
     }
     // Both bytes are written, and the output takes as many as the name has.
@@ -74,6 +81,8 @@ void ChordWriter::note(std::string_view note, const RootTable &table, bool inKin
     to[1] = name.chars[1];
     out.commit(to + name.size);
 }
+
+} // namespace
 
 // Most chords: letters without "♯", "♭" or capitals, read as positions and written by the
 // table of their notation.
@@ -228,12 +237,12 @@ void ChordWriter::writeEnglish(std::string_view chord, const ChordShape &shape, 
 {
     const RootTable &table = m_spelling.tableFor(chord, shape);
     if (shape.rootSize != 0)
-        note(chord.substr(0, shape.rootSize), table, shape.inKind(), out);
+        putNote(chord.substr(0, shape.rootSize), table, shape.inKind(), out);
     const std::string_view suffix = chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize);
     appendText<Padded>(suffix, out);
     if (shape.bassSize != 0) {
         out.put('/');
-        note(chord.substr(shape.suffixEnd + 1, shape.bassSize), table, shape.inKind(), out);
+        putNote(chord.substr(shape.suffixEnd + 1, shape.bassSize), table, shape.inKind(), out);
     }
 }
 

@@ -39,7 +39,6 @@ private:
     template<bool Padded>
     void writeEnglish(std::string_view chord, const ChordShape &shape, Output &out);
     void chordsInParentheses(std::string_view token, Output &out);
-    void note(std::string_view note, const RootTable &table, bool inKind, Output &out);
     // A chord read in from and written in to, where either is not English.
     template<bool Padded>
     void letters(std::string_view chord, const ChordShape &shape, const WrittenNote &root,

@@ -320,7 +320,7 @@ std::string_view chordsLeft(std::string_view content, LineTokens &line, bool tok
         // Two tokens must start as a chord can; most lyric lines have fewer.
         if (notation == Notation::English) {
             const std::string_view tokens = content.substr(tokensFrom(content));
-            if (scan::countChordTokens(tokens.data(), tokens.data() + tokens.size()) < 2)
+            if (!scan::mayHoldTwoChordTokens(tokens.data(), tokens.data() + tokens.size()))
                 return {};
         }
         copyLine(content, line);

@@ -35,69 +35,54 @@ const char *findEither(const char *at, const char *end, char a, char b)
     return plain::findEither(at, end, a, b);
 }
 
-namespace {
-
-std::size_t countChordTokensFrom(const char *at, const char *end, bool afterBlank)
+bool plain::mayHoldTwoChordTokens(const char *at, const char *end)
 {
-    std::size_t count = 0;
-    for (; at < end; ++at) {
-        count += afterBlank && sheet::is(*at, sheet::MayBeChord);
-        afterBlank = sheet::isTokenBlank(*at);
+    int found = 0;
+    for (bool afterBlank = true; at < end && found < 2; ++at) {
+        found += afterBlank && sheet::is(*at, sheet::MayBeChord);
+        afterBlank = static_cast<unsigned char>(*at) <= ' ';
     }
-    return count;
+    return found == 2;
 }
 
-} // namespace
-
-std::size_t plain::countChordTokens(const char *at, const char *end)
-{
-    return countChordTokensFrom(at, end, true);
-}
-
-std::size_t countChordTokens(const char *at, const char *end)
+bool mayHoldTwoChordTokens(const char *at, const char *end)
 {
 #if defined(LIRENZA_SSE2)
     if (end - at < 16)
-        return plain::countChordTokens(at, end);
-    // The chord starts and the blanks of 16 bytes, as bits.
-    const auto masks = [](const char *from, unsigned &blanks) {
+        return plain::mayHoldTwoChordTokens(at, end);
+    // The bytes of 16 that may start a chord after a byte at or below space, as bits; the byte
+    // before the first is one where afterBlank is 1.
+    const auto starts = [](const char *from, unsigned afterBlank, unsigned &blanks) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
         // A to H by one unsigned compare: the letters moved to 0 to 7.
         const __m128i fromA = _mm_sub_epi8(chunk, _mm_set1_epi8('A'));
         const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(7)), fromA);
         const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')),
                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('(')));
-        blanks = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')),
-                         _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
-                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))))));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, signs)));
+        blanks = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(' ')), chunk)));
+        const auto mayStart = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(letter, signs)));
+        return mayStart & (blanks << 1 | afterBlank);
     };
-    // Most chunks hold no token that may start a chord, few more than one.
-    const auto count = [](unsigned bits) {
-        std::size_t found = 0;
-        for (; bits != 0; bits &= bits - 1)
-            ++found;
-        return found;
+    // Whether bits holds none, one, or two or more: no branch on how many.
+    const auto upToTwo = [](unsigned bits) {
+        return (bits != 0 ? 1 : 0) + ((bits & (bits - 1)) != 0 ? 1 : 0);
     };
-    std::size_t found = 0;
-    unsigned afterBlank = 1; // the byte before the chunk is a blank, or there is none
+    int found = 0;
+    unsigned afterBlank = 1;
     for (; end - at >= 16; at += 16) {
         unsigned blanks = 0;
-        const unsigned starts = masks(at, blanks);
-        found += count(starts & (blanks << 1 | afterBlank));
+        found += upToTwo(starts(at, afterBlank, blanks));
         afterBlank = blanks >> 15;
     }
-    if (at == end)
-        return found;
-    // The last 16 bytes, of which those not yet counted are the last end - at; the byte before
-    // each of them is in the chunk.
-    unsigned blanks = 0;
-    const unsigned starts = masks(end - 16, blanks);
-    const unsigned fresh = 0xFFFFu << (16 - (end - at));
-    return found + count(starts & (blanks << 1) & fresh);
+    if (at != end) {
+        // The last 16 bytes, of which the last end - at are new; the byte before each is in them.
+        unsigned blanks = 0;
+        found += upToTwo(starts(end - 16, 0, blanks) & 0xFFFFu << (16 - (end - at)));
+    }
+    return found >= 2;
 #else
-    return plain::countChordTokens(at, end);
+    return plain::mayHoldTwoChordTokens(at, end);
 #endif
 }
 

@@ -37,13 +37,14 @@ const char *findLineEnd(const char *at, const char *end);
 // The first byte in [at, end) that is a or b, or end: a line end or a bracket, say.
 const char *findEither(const char *at, const char *end, char a, char b);
 
-// How many tokens of [at, end) start with a byte that may start a chord or chords in
-// parentheses: A to H, "/" or "(". Tokens are parted by space, tab and CR; at starts one.
-std::size_t countChordTokens(const char *at, const char *end);
+// Whether [at, end) holds at least two bytes that may start a chord or chords in parentheses
+// (A to H, "/" or "("), each at at or after a byte at or below space: only then may two of its
+// tokens, parted by space, tab and CR, start as a chord can.
+bool mayHoldTwoChordTokens(const char *at, const char *end);
 
 namespace plain {
 const char *findEither(const char *at, const char *end, char a, char b);
-std::size_t countChordTokens(const char *at, const char *end);
+bool mayHoldTwoChordTokens(const char *at, const char *end);
 void lineBits(const char *text, std::size_t size, LineBits &bits);
 } // namespace plain
 

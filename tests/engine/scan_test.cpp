@@ -14,8 +14,8 @@ class ScanTest : public QObject
 private Q_SLOTS:
     void scansMatchPlain();
     void findLineEnd();
-    void countChordTokens_data();
-    void countChordTokens();
+    void mayHoldTwoChordTokens_data();
+    void mayHoldTwoChordTokens();
     void lineBitsMatchPlain();
 };
 
@@ -37,8 +37,8 @@ void ScanTest::scansMatchPlain()
                          lirenza::scan::plain::findEither(begin, end, '\n', '[') - text.data());
                 QCOMPARE(lirenza::scan::findEither(begin, end, 'a', '\xff') - text.data(),
                          lirenza::scan::plain::findEither(begin, end, 'a', '\xff') - text.data());
-                QCOMPARE(lirenza::scan::countChordTokens(begin, end),
-                         lirenza::scan::plain::countChordTokens(begin, end));
+                QCOMPARE(lirenza::scan::mayHoldTwoChordTokens(begin, end),
+                         lirenza::scan::plain::mayHoldTwoChordTokens(begin, end));
             }
         }
     }
@@ -53,27 +53,35 @@ void ScanTest::findLineEnd()
     QCOMPARE(lirenza::scan::findLineEnd(text.data() + 7, end), end);
 }
 
-void ScanTest::countChordTokens_data()
+void ScanTest::mayHoldTwoChordTokens_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("count");
-    QTest::newRow("empty") << QByteArray() << 0;
-    QTest::newRow("a line of chords") << QByteArray("C  Am\tF/A (G) /B") << 5;
-    QTest::newRow("letters inside words") << QByteArray("Georgia and Daddy ABBA xA") << 3;
-    QTest::newRow("CR parts tokens") << QByteArray("x\rC\r") << 1;
-    QTest::newRow("other blanks do not") << QByteArray("x\vC x\xa0"
-                                                       "D")
-                                         << 0;
-    QTest::newRow("past one chunk") << QByteArray(15, ' ') + "C" + QByteArray(16, 'x') + " D" << 2;
+    QTest::addColumn<bool>("two");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("one chord") << QByteArray("  Am") << false;
+    QTest::newRow("two chords") << QByteArray("C Am") << true;
+    QTest::newRow("tab, CR") << QByteArray("x\tC\rD") << true;
+    QTest::newRow("chords in parentheses, a bass") << QByteArray("(C) /B") << true;
+    QTest::newRow("letters inside words") << QByteArray("Georgia and aBBA") << false;
+    QTest::newRow("after a control byte") << QByteArray("x\vC\x01"
+                                                        "D")
+                                          << true;
+    QTest::newRow("not after other bytes") << QByteArray("xC x\xa0"
+                                                         "D")
+                                           << false;
+    QTest::newRow("one in each chunk")
+        << QByteArray(15, ' ') + "C" + QByteArray(16, 'x') + " D" << true;
+    QTest::newRow("the tail's first byte after a chunk's blank")
+        << QByteArray(15, 'x') + " C" + QByteArray(16, 'x') + "D" << false;
 }
 
-void ScanTest::countChordTokens()
+void ScanTest::mayHoldTwoChordTokens()
 {
     QFETCH(QByteArray, text);
-    QFETCH(int, count);
+    QFETCH(bool, two);
     const char *const end = text.constData() + text.size();
-    QCOMPARE(lirenza::scan::countChordTokens(text.constData(), end), std::size_t(count));
-    QCOMPARE(lirenza::scan::plain::countChordTokens(text.constData(), end), std::size_t(count));
+    QCOMPARE(lirenza::scan::mayHoldTwoChordTokens(text.constData(), end), two);
+    QCOMPARE(lirenza::scan::plain::mayHoldTwoChordTokens(text.constData(), end), two);
 }
 
 void ScanTest::lineBitsMatchPlain()
