@@ -2,6 +2,8 @@
 
 #include "notation.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace lirenza::sheet {
@@ -58,6 +60,20 @@ unsigned char accidentalOf(std::string_view root)
                                       : 'b';
 }
 
+// The position, 1 (C) to 12, of an English root letter with what follows it, by the letter and
+// the column that RootTable::AccidentalColumn gives the next byte; 0 for no root letter.
+constexpr std::array<std::uint8_t, 256 * 3> EnglishRootPositions = [] {
+    std::array<std::uint8_t, 256 * 3> positions {};
+    for (std::size_t c = 0; c < 256; ++c) {
+        if (const int pitch = detail::EnglishPositions[c]; pitch != 0) {
+            positions[c * 3] = static_cast<std::uint8_t>(pitch);
+            positions[c * 3 + 1] = detail::moved(pitch, '#', 1);
+            positions[c * 3 + 2] = detail::moved(pitch, 'b', 1);
+        }
+    }
+    return positions;
+}();
+
 // A name with its accidental written as "♯" or "♭": rare, kept out of the common way.
 [[gnu::noinline]] void putSigned(const RootTable::Name &name, Output &out)
 {
@@ -83,6 +99,33 @@ unsigned char accidentalOf(std::string_view root)
 }
 
 } // namespace
+
+// English chords without "♯" or "♭" written in German or Latin: by the names of the move, as
+// English is written by its root tables.
+template<bool Padded>
+void ChordWriter::lettersFromEnglish(std::string_view chord, const ChordShape &shape, Notation to,
+                                     const Spelling::Move &move, Output &out)
+{
+    if (move.amount != m_namesMove.amount || move.sharps != m_namesMove.sharps || to != m_namesTo) {
+        const auto &names = detail::NameTables[static_cast<std::size_t>(to)][move.sharps ? 1 : 0];
+        for (std::size_t position = 0; position < 12; ++position)
+            m_movedNames[position] = names[(position + static_cast<std::size_t>(move.amount)) % 12];
+        m_namesMove = move;
+        m_namesTo = to;
+    }
+    const auto put = [&](std::string_view note) {
+        const std::size_t at = std::size_t {static_cast<unsigned char>(note[0])} * 3
+            + RootTable::AccidentalColumn[accidentalOf(note)];
+        putName(m_movedNames[EnglishRootPositions[at] - 1u], out);
+    };
+    if (shape.rootSize != 0)
+        put(chord.substr(0, shape.rootSize));
+    appendText<Padded>(chord.substr(shape.rootSize, shape.suffixEnd - shape.rootSize), out);
+    if (shape.bassSize != 0) {
+        out.put('/');
+        put(chord.substr(shape.suffixEnd + 1, shape.bassSize));
+    }
+}
 
 // Most chords: letters without "♯", "♭" or capitals, read as positions and written by the
 // table of their notation.
@@ -147,6 +190,11 @@ void ChordWriter::named(std::string_view chord, const ChordShape &shape, Notatio
     // numbers of the same kind: they count from a key that moves with them.
     if (move.kept || (from == to && numbersIn)) [[unlikely]] {
         out.append(chord);
+        return;
+    }
+    if (from == Notation::English && (to == Notation::German || to == Notation::Latin)
+        && !shape.inKind()) [[likely]] {
+        lettersFromEnglish<Padded>(chord, shape, to, move, out);
         return;
     }
     if (!numbersIn) {

@@ -6,6 +6,7 @@
 #include "lines.h"
 #include "output.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ private:
     void letters(std::string_view chord, const ChordShape &shape, const WrittenNote &root,
                  const WrittenNote &bass, Notation to, const Spelling::Move &move, Output &out);
     template<bool Padded>
+    void lettersFromEnglish(std::string_view chord, const ChordShape &shape, Notation to,
+                            const Spelling::Move &move, Output &out);
+    template<bool Padded>
     void spelledOut(std::string_view chord, const ChordShape &shape, Notation from, Notation to,
                     const Spelling::Move &move, Output &out);
     template<bool Padded>
@@ -56,6 +60,10 @@ private:
     Notation m_to;
     bool m_useB;
     std::vector<std::size_t> m_partEnds;
+    // What lettersFromEnglish writes each position as, under the move and notation it was built for.
+    std::array<NoteText, 12> m_movedNames {};
+    Spelling::Move m_namesMove {.amount = -1};
+    Notation m_namesTo = Notation::English;
 };
 
 } // namespace lirenza::sheet
