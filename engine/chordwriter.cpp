@@ -311,23 +311,28 @@ void ChordWriter::chordsInParentheses(std::string_view token, Output &out)
 
 void ChordWriter::chordLine(const LineTokens &line, Output &out)
 {
-    const std::string_view content = line.content();
+    // Tokens and gaps lie within the line's copy: views of it need no check.
+    const char *const text = line.text.data();
+    const auto part = [text](std::size_t from, std::size_t to) {
+        return std::string_view(text + from, to - from);
+    };
     const std::size_t lineStart = out.size();
     std::size_t copied = 0;              // content before this is written
     std::size_t writtenContinuation = 0; // UTF-8 continuation bytes written, which take no column
-    for (std::size_t i = 0; i < line.tokens.size(); ++i) {
+    const std::size_t remark = line.remark;
+    const std::size_t count = line.tokens.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const Token &token = line.tokens[i];
-        const std::string_view gap = content.substr(copied, token.start - copied);
-        if (i == 0 || i > line.remark || !token.spaced) {
-            out.appendPadded(gap);
+        if (i == 0 || i > remark || !token.spaced) {
+            out.appendPadded(part(copied, token.start));
         } else {
             const std::size_t column = out.size() - lineStart - writtenContinuation;
             out.fill(token.column > column ? token.column - column : 1, ' ');
         }
-        const std::string_view text = content.substr(token.start, token.end - token.start);
+        const std::string_view word = part(token.start, token.end);
         copied = token.end;
-        if (i >= line.remark || token.kind == TokenKind::Mark || token.kind == TokenKind::Word) {
-            out.appendPadded(text);
+        if (i >= remark || token.kind == TokenKind::Mark || token.kind == TokenKind::Word) {
+            out.appendPadded(word);
             writtenContinuation += token.continuation;
             continue;
         }
@@ -336,18 +341,18 @@ void ChordWriter::chordLine(const LineTokens &line, Output &out)
         if (token.kind == TokenKind::Chord
             && (english() ? !token.shape.inKind() : token.continuation == 0)) {
             // Its notes are written as plain letters: what takes no column is in the suffix.
-            write<true>(text, token.shape, out);
+            write<true>(word, token.shape, out);
             writtenContinuation += token.continuation;
             continue;
         }
         const std::size_t before = out.size();
         if (token.kind == TokenKind::Chord)
-            write<true>(text, token.shape, out);
+            write<true>(word, token.shape, out);
         else
-            chordsInParentheses(text, out);
+            chordsInParentheses(word, out);
         writtenContinuation += continuationBytes(out.since(before));
     }
-    out.appendPadded(content.substr(copied));
+    out.appendPadded(part(copied, line.size));
 }
 
 void ChordWriter::keyLine(std::string_view content, const KeyDirective &key, Output &out)

@@ -60,7 +60,8 @@ private:
     Notation m_to;
     bool m_useB;
     std::vector<std::size_t> m_partEnds;
-    // What lettersFromEnglish writes each position as, under the move and notation it was built for.
+    // What lettersFromEnglish writes each position as, under the move and notation it was built
+    // for.
     std::array<NoteText, 12> m_movedNames {};
     Spelling::Move m_namesMove {.amount = -1};
     Notation m_namesTo = Notation::English;

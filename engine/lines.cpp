@@ -26,9 +26,9 @@ bool isRepeatMark(char c)
 // The marks that may also stand in parentheses: bar lines and signs, "x2" and "2x", "N.C.".
 bool isBareMark(std::string_view token)
 {
-    if (token.empty())
-        return false;
-    if (std::all_of(token.begin(), token.end(), isMarkSign))
+    if (token.size() <= 1)
+        return token.size() == 1 && isMarkSign(token[0]);
+    if (std::all_of(token.begin(), token.end(), [](char c) { return isMarkSign(c); }))
         return true;
     if (isRepeatMark(token.front()) && isRepeatCount(token.substr(1)))
         return true;
@@ -39,9 +39,19 @@ bool isBareMark(std::string_view token)
 
 bool isMark(std::string_view token, bool first)
 {
+    // Most marks are one sign: a bar line, or a "(" among other tokens.
+    if (token.size() == 1)
+        return isMarkSign(token[0]) || isRepeatMark(token[0]);
     return isBareMark(token)
         || (inParentheses(token) && isBareMark(token.substr(1, token.size() - 2))) || token == "x"
         || token == "X" || (first && token.back() == ':');
+}
+
+// Kept apart, so that the reading of every other token needs no room for the parts.
+[[gnu::noinline]] bool holdsChordsInParentheses(std::string_view token, Notation notation)
+{
+    std::vector<std::size_t> ends;
+    return cutChordsInParentheses(token, ends, notation);
 }
 
 TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape, Notation notation)
@@ -52,11 +62,8 @@ TokenKind kindOfToken(std::string_view token, bool first, ChordShape &shape, Not
         return TokenKind::Mark;
     if (readChord(token, notation, shape))
         return TokenKind::Chord;
-    if (inParentheses(token)) {
-        std::vector<std::size_t> ends;
-        if (cutChordsInParentheses(token, ends, notation))
-            return TokenKind::ChordsInParentheses;
-    }
+    if (inParentheses(token) && holdsChordsInParentheses(token, notation))
+        return TokenKind::ChordsInParentheses;
     return isMark(token, first) ? TokenKind::Mark : TokenKind::Word;
 }
 
@@ -167,27 +174,6 @@ std::uint64_t from(std::size_t bit)
     return ~std::uint64_t {0} << (bit % 64);
 }
 
-// The first bit at or after at that is set in words, which hold one past the last word.
-std::size_t firstSet(const std::array<std::uint64_t, scan::LineBits::Words> &words, std::size_t at)
-{
-    std::size_t word = at / 64;
-    std::uint64_t bits = words[word] & from(at);
-    while (bits == 0)
-        bits = words[++word];
-    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-}
-
-// The first token byte at or after at, or size.
-std::size_t firstToken(const scan::LineBits &bits, std::size_t at, std::size_t size)
-{
-    for (std::size_t word = at / 64; word <= size / 64; ++word) {
-        const std::uint64_t tokens = ~bits.blanks[word] & (word == at / 64 ? from(at) : ~0ull);
-        if (tokens != 0)
-            return word * 64 + static_cast<std::size_t>(std::countr_zero(tokens));
-    }
-    return size;
-}
-
 // The set bits of words in [at, to).
 std::size_t countIn(const std::array<std::uint64_t, scan::LineBits::Words> &words, std::size_t at,
                     std::size_t to)
@@ -270,16 +256,13 @@ void readCopiedTokens(LineTokens &line, Notation notation, const Token *first = 
     // The first chord or chords in parentheses, and the first word, as token indexes.
     std::size_t firstChord = SIZE_MAX;
     std::size_t firstWord = SIZE_MAX;
-    for (std::size_t gap = 0, at = firstToken(line.bits, 0, content.size()); at < content.size();
-         at = firstToken(line.bits, gap, content.size())) {
-        const std::size_t gapStart = gap;
-        gap = firstSet(line.bits.blanks, at);
+    const auto read = [&](std::size_t at, std::size_t end, std::size_t gapStart) {
         Token &token = line.tokens.emplace_back();
         token.start = static_cast<TokenPosition>(at);
-        token.end = static_cast<TokenPosition>(gap);
+        token.end = static_cast<TokenPosition>(end);
         token.column = static_cast<TokenPosition>(at - continuation);
         token.continuation = static_cast<TokenPosition>(
-            anyContinuation ? countIn(line.bits.continuation, at, gap) : 0);
+            anyContinuation ? countIn(line.bits.continuation, at, end) : 0);
         token.spaced = !anyOthers || countIn(line.bits.others, gapStart, at) == 0;
         continuation += token.continuation;
         const std::size_t index = line.tokens.size() - 1;
@@ -288,12 +271,42 @@ void readCopiedTokens(LineTokens &line, Notation notation, const Token *first = 
             token.shape = first->shape;
         } else {
             token.kind =
-                kindOfToken(content.substr(at, gap - at), index == 0, token.shape, notation);
+                kindOfToken(content.substr(at, end - at), index == 0, token.shape, notation);
         }
         if (isChordLike(token.kind))
             firstChord = std::min(firstChord, index);
         else if (token.kind == TokenKind::Word)
             firstWord = std::min(firstWord, index);
+    };
+    // Tokens start at a byte that is no blank after one that is, and end at a blank after a byte
+    // that is none: the two alternate, and the blanks past the end close the last token within
+    // the last byte's word.
+    std::size_t start = 0;
+    std::size_t gapStart = 0;
+    bool inToken = false;
+    std::uint64_t blankBefore = 1; // the line's start counts as a blank
+    for (std::size_t word = 0; word <= content.size() / 64; ++word) {
+        const std::uint64_t blanks = line.bits.blanks[word];
+        const std::uint64_t after = blanks << 1 | blankBefore;
+        std::uint64_t starts = ~blanks & after;
+        std::uint64_t ends = blanks & ~after;
+        for (;;) {
+            if (!inToken) {
+                if (starts == 0)
+                    break;
+                start = word * 64 + static_cast<std::size_t>(std::countr_zero(starts));
+                starts &= starts - 1;
+                inToken = true;
+            }
+            if (ends == 0)
+                break;
+            const std::size_t end = word * 64 + static_cast<std::size_t>(std::countr_zero(ends));
+            ends &= ends - 1;
+            inToken = false;
+            read(start, end, gapStart);
+            gapStart = end;
+        }
+        blankBefore = blanks >> 63;
     }
     line.remark = closingRemark(content, line.tokens, notation);
     line.chords = firstChord < line.remark && firstWord >= line.remark && !line.doubleDash
