@@ -165,10 +165,6 @@ bool mayStartChordLine(std::string_view content, Notation notation, Token &first
     return first.kind != TokenKind::Word;
 }
 
-} // namespace
-
-namespace {
-
 std::uint64_t from(std::size_t bit)
 {
     return ~std::uint64_t {0} << (bit % 64);
